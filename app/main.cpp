@@ -1,0 +1,16 @@
+#include "platform/application.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintaro"));
+    QApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));
+    Application->setTitle(QStringLiteral("Quintaro"));
+    Application->setHelpFile(QStringLiteral("quintaro.hlp"));
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}

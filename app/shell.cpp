@@ -1,0 +1,34 @@
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/toolbar.h"
+#include "ui/Unit1.h"
+
+#include <QCoreApplication>
+
+void TForm1::FormActivate()
+{
+    setName(QString());
+    score->setEnabled(false);
+    SetSpinEnabled(false);
+}
+
+void TForm1::aboutClick()
+{
+    currentDialogs().aboutBox(
+        QStringLiteral("About Quintaro"),
+        QStringLiteral("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
+                       "turn, thirteen ways to score.")
+            .arg(QCoreApplication::applicationVersion()));
+}
+
+void TForm1::Exit1Click()
+{
+    if (MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")) == DialogAnswer::Yes)
+        Application->Terminate();
+}
+
+void TForm1::FormCloseQuery(bool &CanClose)
+{
+    if (MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")) == DialogAnswer::No)
+        CanClose = false;
+}

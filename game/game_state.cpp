@@ -1,0 +1,66 @@
+#include "game/game_state.h"
+
+#include "game/exchange_sort.h"
+#include "platform/menu.h"
+#include "platform/panel.h"
+#include "platform/rx_dice.h"
+#include "platform/toolbar.h"
+#include "ui/Unit1.h"
+
+GameState Game;
+
+TMenuItem *TForm1::ScoreItem(int category) const
+{
+    const BoundedArray<TMenuItem *, Ones, Quintaro> items({ Ones1, Twos1, Threes1, Fours1, Fives1,
+                                                            Sixes1, Chance1, TwoPair1, FullHouse1,
+                                                            FourofaKind1, LowStraight1,
+                                                            HighStraight1, Quintaro1 });
+    return items[category];
+}
+
+TRxDice *TForm1::Die(int n) const
+{
+    return BoundedArray<TRxDice *, 1, 5>({ Dice1, Dice2, Dice3, Dice4, Dice5 })[n];
+}
+
+TPanel *TForm1::HeldLabel(int n) const
+{
+    return BoundedArray<TPanel *, 1, 5>({ Panel2, Panel3, Panel4, Panel5, Panel6 })[n];
+}
+
+void TForm1::ClearHolds()
+{
+    for (int n = 1; n <= 5; ++n) {
+        HeldLabel(n)->setVisible(false);
+        Game.Held[n] = false;
+    }
+}
+
+void TForm1::SortDice()
+{
+    for (int i = 0; i <= 4; ++i)
+        Game.Sorted[i] = Die(i + 1)->value();
+    RestartingExchangeSort(Game.Sorted);
+}
+
+void TForm1::SetScoreItemsEnabled(bool enabled)
+{
+    for (int category = Ones; category <= Quintaro; ++category)
+        ScoreItem(category)->setEnabled(enabled);
+    for (int category = Ones; category <= Quintaro; ++category) {
+        if (Game.Used[category])
+            ScoreItem(category)->setEnabled(false);
+    }
+}
+
+void TForm1::UncheckScoreItems()
+{
+    for (int category = Ones; category <= Quintaro; ++category)
+        ScoreItem(category)->setChecked(false);
+}
+
+void TForm1::SetSpinEnabled(bool enabled)
+{
+    spin->setEnabled(enabled);
+    spin->setFlat(!enabled);
+}

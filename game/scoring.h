@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "platform/bounded_array.h"
+
+// Faces of Dice1..Dice5 in the order the dice are shown, each 1..6.
+using Faces = std::array<int, 5>;
+
+// The same five faces in ascending order, numbered as the game's Sorted array.
+using SortedFaces = BoundedArray<int, 0, 4>;
+
+// What the first Quintaro of a game is worth.
+inline constexpr int FirstQuintaroValue = 50;
+
+// Ones..Sixes: face times the number of dice showing it.
+int CountScore(int face, const Faces &faces);
+
+// Chance: the sum of the five faces.
+int ChanceScore(const Faces &faces);
+
+// Two Pair: the sum of the faces once for each of the three pair layouts that holds.
+int TwoPairScore(const SortedFaces &sorted);
+
+// Full House: the sum of the faces once for each of the two pair-and-triple layouts that holds.
+int FullHouseScore(const SortedFaces &sorted);
+
+// Four of a Kind: the sum of the faces once for each of the two runs of four that holds.
+int FourOfAKindScore(const SortedFaces &sorted);
+
+// Low Straight: 30 when the faces span exactly four pips and add up to 15.
+int LowStraightScore(const SortedFaces &sorted);
+
+// High Straight: 30 when the faces span exactly four pips and add up to 20.
+int HighStraightScore(const SortedFaces &sorted);
+
+// True when every die shows the same face as the one before it.
+bool IsQuintaro(const Faces &faces);
+
+// The current Quintaro value when the dice form a Quintaro, otherwise 0.
+int QuintaroScore(const Faces &faces, int quintaroValue);
+
+// The Quintaro value that holds after one more Quintaro has been scored.
+int NextQuintaroValue(int quintaroValue);

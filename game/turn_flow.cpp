@@ -1,0 +1,142 @@
+#include "game/game_state.h"
+#include "platform/dialogs.h"
+#include "platform/panel.h"
+#include "platform/rx_dice.h"
+#include "platform/status_bar.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "ui/Unit1.h"
+
+#include <algorithm>
+
+namespace {
+
+// The banner's top when it lies below the visible part of the dice area.
+constexpr int bannerHiddenTop = 85;
+
+} // namespace
+
+void TForm1::NewGame1Click()
+{
+    if (Game.Score > 0
+        && MessageBoxA(this, QStringLiteral("You Wish To End The Current Game!"),
+                       QStringLiteral("Confirm New Game"))
+            != DialogAnswer::Ok)
+        return;
+    StartNewGame();
+}
+
+void TForm1::StartNewGame()
+{
+    for (int n = 1; n <= 5; ++n)
+        Die(n)->setEnabled(true);
+    ClearHolds();
+    Game.QuintaroValue = 50;
+    Game.Score = 0;
+    Game.Turn = 1;
+    SetSpinEnabled(true);
+    score->setEnabled(true);
+    StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
+    StatusBar1->Panels[7]->setText(QStringLiteral("50"));
+    StatusBar1->Panels[1]->setText(QStringLiteral("0"));
+    StatusBar1->Panels[10]->setText(QStringLiteral("Spin the dice"));
+    Game.Used.fill(false);
+    SetScoreItemsEnabled(false);
+    UncheckScoreItems();
+    HideBanner();
+}
+
+void TForm1::spinClick()
+{
+    SetSpinEnabled(false);
+    for (int n = 1; n <= 5; ++n) {
+        if (!Game.Held[n])
+            Die(n)->setRotate(true);
+    }
+    StatusBar1->Panels[10]->setText(QStringLiteral("Spinning"));
+    Timer1->setEnabled(true);
+    ++Game.Turn;
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->setEnabled(false);
+    for (int n = 1; n <= 5; ++n)
+        Die(n)->setRotate(false);
+    StatusBar1->Panels[10]->setText(QStringLiteral("Spin again or Hold"));
+    if (Game.Turn >= 4) {
+        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        SetSpinEnabled(false);
+        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        SetScoreItemsEnabled(true);
+    } else {
+        StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
+        SetSpinEnabled(true);
+    }
+}
+
+void TForm1::Dice1Click()
+{
+    ToggleHold(1);
+}
+
+void TForm1::Dice2Click()
+{
+    ToggleHold(2);
+}
+
+void TForm1::Dice3Click()
+{
+    ToggleHold(3);
+}
+
+void TForm1::Dice4Click()
+{
+    ToggleHold(4);
+}
+
+void TForm1::Dice5Click()
+{
+    ToggleHold(5);
+}
+
+void TForm1::ToggleHold(int n)
+{
+    // Nothing may be held before the turn's first spin.
+    if (Game.Turn > 1) {
+        Game.Held[n] = !Game.Held[n];
+        HeldLabel(n)->setVisible(Game.Held[n]);
+    }
+    HoldChanged();
+}
+
+void TForm1::HoldChanged()
+{
+    StatusBar1->Panels[10]->setText(Game.Turn == 1 ? QStringLiteral("Spin the dice")
+                                                   : QStringLiteral("Spin again or Hold"));
+    StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
+    SetScoreItemsEnabled(false);
+    if (Game.Turn == 4) {
+        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        SetScoreItemsEnabled(true);
+    }
+    if (Game.Turn <= 3)
+        SetSpinEnabled(true);
+    if (std::all_of(Game.Held.begin(), Game.Held.end(), [](bool held) { return held; })) {
+        SetSpinEnabled(false);
+        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        SetScoreItemsEnabled(true);
+    }
+}
+
+void TForm1::HideBanner()
+{
+    if (Panel7->top() == bannerHiddenTop)
+        return;
+    for (int top = 1; top <= bannerHiddenTop; ++top) {
+        Panel7->setTop(top);
+        Panel1->repaint();
+    }
+}

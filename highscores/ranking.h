@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/bounded_array.h"
+
+// The ten high-score entries, 1st at index 1, each like "ABC - 163 pts".
+using HighScoreTable = BoundedArray<std::string, 1, 10>;
+
+// The score written in an entry, or nullopt when it cannot be read.
+std::optional<int> RankValue(std::string_view entry);
+
+// The place (1..10) a new score takes in the table, or 0 when it does not enter.
+int FindPlace(const HighScoreTable &table, int score);
+
+// Moves entries down to free place, losing the first unreadable one from place on, else the 10th.
+void MakeRoom(HighScoreTable &table, int place);
+
+// The entry text for a score: initials, " - ", the score, " pts".
+std::string FormatEntry(std::string_view initials, int score);
+
+// The table a fresh installation starts with.
+const HighScoreTable &DefaultHighScores();
+
+// The settings key under which the entry of the given rank (1..10) is stored.
+std::string_view HighScoreKey(int rank);

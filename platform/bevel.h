@@ -1,0 +1,10 @@
+#pragma once
+
+class QPainter;
+class QPalette;
+class QRect;
+
+enum class BevelStyle { Raised, Lowered };
+
+// The one-pixel 3D edge of the classic desktop look, light on one side and shadow on the other.
+void drawBevel(QPainter &painter, const QRect &rect, const QPalette &palette, BevelStyle style);

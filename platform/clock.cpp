@@ -1,0 +1,49 @@
+#include "platform/clock.h"
+
+#include <QTimer>
+
+namespace {
+
+class EventLoopTimer final : public ClockTimer
+{
+public:
+    explicit EventLoopTimer(std::function<void()> onTimeout)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(onTimeout));
+    }
+
+    bool start(int intervalMs) override
+    {
+        m_timer.start(intervalMs);
+        return m_timer.isActive();
+    }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
+class EventLoopClock final : public Clock
+{
+public:
+    std::unique_ptr<ClockTimer> createTimer(std::function<void()> onTimeout) override
+    {
+        return std::make_unique<EventLoopTimer>(std::move(onTimeout));
+    }
+};
+
+Clock *installedClock = nullptr;
+
+} // namespace
+
+Clock &currentClock()
+{
+    static EventLoopClock eventLoopClock;
+    return installedClock ? *installedClock : eventLoopClock;
+}
+
+void installClock(Clock *clock)
+{
+    installedClock = clock;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A top-level window with a fixed client area; it may hand its title bar to a caption painter.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+    // The form's name; this program keeps the player's initials in it.
+    void setName(const QString &name) { m_name = name; }
+    const QString &name() const { return m_name; }
+    void setClientSize(int width, int height);
+    // The parent of the form's controls.
+    QWidget *clientArea() const { return m_client; }
+    // Replaces the system's title bar and frame with the given bar and a drawn frame.
+    void setTitleBar(QWidget *titleBar);
+
+signals:
+    // Raised once, when the window is first shown, whether or not a window manager gives focus.
+    void activated();
+    void closeQuery(bool &canClose);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void centreOnScreen();
+
+    QVBoxLayout *m_layout;
+    QWidget *m_client;
+    QWidget *m_titleBar = nullptr;
+    QString m_name;
+    bool m_shownBefore = false;
+};

@@ -1,0 +1,23 @@
+#include "platform/menu.h"
+
+TMenuItem::TMenuItem(const QString &caption, QObject *parent)
+    : QAction(caption, parent)
+{
+    // A trigger toggles a checkable action by itself; undo that before anyone hears of the click.
+    connect(this, &QAction::triggered, this, [this](bool checked) {
+        if (isCheckable())
+            QAction::setChecked(!checked);
+        emit clicked();
+    });
+}
+
+void TMenuItem::setChecked(bool checked)
+{
+    setCheckable(checked);
+    QAction::setChecked(checked);
+}
+
+TPopupMenu::TPopupMenu(QWidget *parent)
+    : QMenu(parent)
+{
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+
+// A menu entry whose check mark only the program sets; choosing it never toggles the mark.
+class TMenuItem : public QAction
+{
+    Q_OBJECT
+
+public:
+    explicit TMenuItem(const QString &caption, QObject *parent);
+
+    void setCaption(const QString &caption) { setText(caption); }
+    QString caption() const { return text(); }
+    // Only a marked item is checkable, so unmarked entries show no empty check box.
+    void setChecked(bool checked);
+
+signals:
+    void clicked();
+};
+
+// A drop-down menu of TMenuItems, opened by a toolbar button.
+class TPopupMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TPopupMenu(QWidget *parent);
+
+    void add(TMenuItem *item) { addAction(item); }
+};

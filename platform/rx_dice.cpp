@@ -1,0 +1,134 @@
+#include "platform/rx_dice.h"
+
+#include "platform/clock.h"
+#include "platform/random.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+constexpr int pictureSize = 64;
+
+// Pip positions on a 3 × 3 grid, row by row, for faces 1..6.
+constexpr std::array<std::array<bool, 9>, 6> pipLayout{ {
+    { 0, 0, 0, 0, 1, 0, 0, 0, 0 },
+    { 1, 0, 0, 0, 0, 0, 0, 0, 1 },
+    { 1, 0, 0, 0, 1, 0, 0, 0, 1 },
+    { 1, 0, 1, 0, 0, 0, 1, 0, 1 },
+    { 1, 0, 1, 0, 1, 0, 1, 0, 1 },
+    { 1, 0, 1, 1, 0, 1, 1, 0, 1 },
+} };
+
+} // namespace
+
+int NextDieFace(int shownFace, int r)
+{
+    if (r + 1 != shownFace)
+        return r + 1;
+    return r == 0 ? 2 : r;
+}
+
+void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(picture, background);
+
+    const qreal unit = picture.width() / pictureSize;
+    const QRectF body = picture.adjusted(2 * unit, 2 * unit, -2 * unit, -2 * unit);
+    painter.setPen(QPen(Qt::black, 1.5 * unit));
+    painter.setBrush(QColor(250, 250, 244));
+    painter.drawRoundedRect(body, 9 * unit, 9 * unit);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const qreal step = body.width() / 4;
+    const qreal radius = 5.5 * unit;
+    const auto &pips = pipLayout.at(static_cast<std::size_t>(face - 1));
+    for (int cell = 0; cell < 9; ++cell) {
+        if (!pips[static_cast<std::size_t>(cell)])
+            continue;
+        const QPointF centre(body.left() + step * (cell % 3 + 1), body.top() + step * (cell / 3 + 1));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    painter.restore();
+}
+
+TRxDice::TRxDice(QWidget *parent)
+    : QWidget(parent)
+    , m_timer(currentClock().createTimer([this] { tick(); }))
+{
+    // The picture plus one pixel on each side.
+    setFixedSize(pictureSize + 2, pictureSize + 2);
+    setFocusPolicy(Qt::NoFocus);
+    Randomize();
+}
+
+TRxDice::~TRxDice() = default;
+
+void TRxDice::setValue(int value)
+{
+    if (value < 1 || value > 6)
+        throw std::out_of_range("die value " + std::to_string(value) + " out of range 1..6");
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void TRxDice::setRotate(bool rotate)
+{
+    m_rotate = rotate;
+    if (rotate && !m_timer->isActive())
+        m_timer->start(m_interval);
+}
+
+void TRxDice::setInterval(int intervalMs)
+{
+    m_interval = intervalMs;
+    if (m_timer->isActive())
+        m_timer->start(m_interval);
+}
+
+void TRxDice::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+bool TRxDice::isTicking() const
+{
+    return m_timer->isActive();
+}
+
+void TRxDice::tick()
+{
+    setValue(NextDieFace(m_value, Random(6)));
+    if (!m_rotate)
+        m_timer->stop();
+}
+
+QColor TRxDice::backgroundColor() const
+{
+    if (m_color.isValid() || !parentWidget())
+        return m_color;
+    return parentWidget()->palette().color(parentWidget()->backgroundRole());
+}
+
+void TRxDice::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), backgroundColor());
+    DrawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), m_value, backgroundColor());
+}
+
+void TRxDice::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+
+class ClockTimer;
+class QPainter;
+class QRectF;
+
+// The face after a tick: r + 1, except that repeating the shown face gives r, or 2 when r is 0.
+int NextDieFace(int shownFace, int r);
+
+// Draws one die face (1..6) as a square picture whose background is the given colour.
+void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background);
+
+// A die that shows a face 1..6 and, while rotating, changes it at every tick of its own timer.
+class TRxDice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TRxDice(QWidget *parent = nullptr);
+    ~TRxDice() override;
+
+    void setValue(int value);
+    int value() const { return m_value; }
+    // Stopping only clears the flag: the die turns once more at its next tick.
+    void setRotate(bool rotate);
+    bool rotate() const { return m_rotate; }
+    void setInterval(int intervalMs);
+    int interval() const { return m_interval; }
+    // An invalid colour takes the colour of the parent's background.
+    void setColor(const QColor &color);
+    bool isTicking() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void tick();
+    QColor backgroundColor() const;
+
+    std::unique_ptr<ClockTimer> m_timer;
+    QColor m_color;
+    int m_value = 1;
+    int m_interval = 100;
+    bool m_rotate = false;
+};

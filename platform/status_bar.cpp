@@ -1,0 +1,49 @@
+#include "platform/status_bar.h"
+
+#include "platform/bevel.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+void TStatusPanel::setText(const QString &text)
+{
+    m_text = text;
+    if (m_bar)
+        m_bar->update();
+}
+
+TStatusBar::TStatusBar(QWidget *parent)
+    : QWidget(parent)
+{
+    for (auto &panel : Panels.m_panels)
+        panel.m_bar = this;
+}
+
+QRect TStatusBar::panelRect(int index) const
+{
+    int left = 0;
+    for (int i = 0; i < index; ++i)
+        left += Panels[i]->width();
+    const bool last = index == panelCount - 1;
+    const int width = last ? std::max(0, this->width() - left) : Panels[index]->width();
+    // Neighbouring panels are kept two pixels apart, as separate panels are drawn.
+    return QRect(left, 2, width - 2, height() - 2);
+}
+
+void TStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < panelCount; ++i) {
+        const TStatusPanel &panel = *Panels[i];
+        const QRect area = panelRect(i);
+        if (panel.bevel() == TStatusPanel::Bevel::Lowered)
+            drawBevel(painter, area, palette(), BevelStyle::Lowered);
+        const Qt::Alignment align = panel.alignment() == TStatusPanel::Alignment::Centre
+            ? Qt::AlignCenter
+            : Qt::AlignLeft | Qt::AlignVCenter;
+        painter.drawText(area.adjusted(2, 0, -1, 0), align | Qt::TextSingleLine, panel.text());
+    }
+}

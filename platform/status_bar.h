@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/bounded_array.h"
+
+#include <QString>
+#include <QWidget>
+
+class TStatusBar;
+
+// One panel of a status bar; changing its text repaints the bar.
+class TStatusPanel
+{
+public:
+    enum class Alignment { Left, Centre };
+    enum class Bevel { None, Lowered };
+
+    void setText(const QString &text);
+    const QString &text() const { return m_text; }
+    void setWidth(int width) { m_width = width; }
+    int width() const { return m_width; }
+    void setAlignment(Alignment alignment) { m_alignment = alignment; }
+    Alignment alignment() const { return m_alignment; }
+    void setBevel(Bevel bevel) { m_bevel = bevel; }
+    Bevel bevel() const { return m_bevel; }
+
+private:
+    friend class TStatusBar;
+    TStatusBar *m_bar = nullptr;
+    QString m_text;
+    int m_width = 50;
+    Alignment m_alignment = Alignment::Left;
+    Bevel m_bevel = Bevel::Lowered;
+};
+
+// A status bar of eleven side-by-side panels; the last stretches to the right edge.
+class TStatusBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int panelCount = 11;
+
+    explicit TStatusBar(QWidget *parent = nullptr);
+
+    // Panels[i]->setText(...), as the panels are numbered from 0.
+    class PanelList
+    {
+    public:
+        TStatusPanel *operator[](int index) { return &m_panels[index]; }
+        const TStatusPanel *operator[](int index) const { return &m_panels[index]; }
+
+    private:
+        friend class TStatusBar;
+        BoundedArray<TStatusPanel, 0, panelCount - 1> m_panels;
+    };
+    PanelList Panels;
+
+    QRect panelRect(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

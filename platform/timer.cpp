@@ -1,0 +1,36 @@
+#include "platform/timer.h"
+
+#include "platform/clock.h"
+
+#include <stdexcept>
+
+TTimer::TTimer(QObject *parent)
+    : QObject(parent)
+    , m_timer(currentClock().createTimer([this] { emit timeout(); }))
+{
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    if (!enabled) {
+        m_timer->stop();
+        m_enabled = false;
+        return;
+    }
+    if (!m_timer->start(m_interval))
+        throw std::runtime_error("Not enough timers available");
+    m_enabled = true;
+}
+
+void TTimer::setInterval(int intervalMs)
+{
+    m_interval = intervalMs;
+    if (m_enabled && !m_timer->start(m_interval)) {
+        m_enabled = false;
+        throw std::runtime_error("Not enough timers available");
+    }
+}

@@ -1,0 +1,154 @@
+#include "platform/toolbar.h"
+
+#include "platform/bevel.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int arrowWidth = 9;
+
+void drawDropdownArrow(QPainter &painter, const QPoint &centre, const QColor &colour)
+{
+    QPainterPath arrow;
+    arrow.moveTo(centre.x() - 3, centre.y() - 1);
+    arrow.lineTo(centre.x() + 3, centre.y() - 1);
+    arrow.lineTo(centre.x(), centre.y() + 2);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, colour);
+}
+
+} // namespace
+
+TDock97::TDock97(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TDock97::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    drawBevel(painter, rect(), palette(), BevelStyle::Raised);
+}
+
+TToolbar97::TToolbar97(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+TToolbarButton97::TToolbarButton97(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // A keyboard mnemonic arrives as a click; for a drop-down button it opens the menu.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_menu)
+            openMenu();
+    });
+}
+
+void TToolbarButton97::setFlat(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+void TToolbarButton97::setDropdownArrow(bool arrow)
+{
+    m_dropdownArrow = arrow;
+    update();
+}
+
+void TToolbarButton97::setFontColor(const QColor &color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Active, QPalette::ButtonText, color);
+    colours.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    setPalette(colours);
+}
+
+void TToolbarButton97::openMenu()
+{
+    m_menuOpen = true;
+    update();
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        m_menuOpen = false;
+        update();
+    }, Qt::SingleShotConnection);
+    m_menu->popup(mapToGlobal(rect().bottomLeft() + QPoint(0, 1)));
+}
+
+bool TToolbarButton97::event(QEvent *event)
+{
+    // A mnemonic presses the button at once instead of animating a press for a tenth of a second.
+    if (event->type() == QEvent::Shortcut) {
+        click();
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+void TToolbarButton97::mousePressEvent(QMouseEvent *event)
+{
+    // A drop-down opens on the press, as menus do, rather than waiting for the release.
+    if (m_menu && isEnabled() && event->button() == Qt::LeftButton) {
+        openMenu();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void TToolbarButton97::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TToolbarButton97::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TToolbarButton97::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect frame = rect();
+    const bool sunken = isDown() || m_menuOpen;
+    if (sunken)
+        drawBevel(painter, frame, palette(), BevelStyle::Lowered);
+    else if (!m_flat || (m_hovered && isEnabled()))
+        drawBevel(painter, frame, palette(), BevelStyle::Raised);
+    if (!m_flat && !sunken) {
+        // A raised button gets the full two-pixel edge so it stands out from its flat neighbours.
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+        painter.drawLine(frame.topRight(), frame.bottomRight());
+    }
+
+    QRect textArea = frame.adjusted(2, 0, -2, 0);
+    if (m_dropdownArrow)
+        textArea.setRight(textArea.right() - arrowWidth);
+    if (sunken)
+        textArea.translate(1, 1);
+
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    QColor textColour = palette().color(QPalette::ButtonText);
+    if (!isEnabled()) {
+        // Disabled text is embossed: a light copy one pixel down-right under a grey one.
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawText(textArea.translated(1, 1), flags, text());
+        textColour = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    }
+    painter.setPen(textColour);
+    painter.drawText(textArea, flags, text());
+    if (m_dropdownArrow)
+        drawDropdownArrow(painter, QPoint(textArea.right() + arrowWidth / 2 + 1, textArea.center().y()),
+                          textColour);
+}

@@ -1,0 +1,166 @@
+#include "highscores/ranking.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RankRow {
+    std::string_view entry;
+    std::optional<int> expected;
+};
+
+struct Arrival {
+    std::string_view initials;
+    int score;
+    int expectedPlace;
+};
+
+struct EnterRow {
+    const char *name;
+    std::vector<std::string> start;
+    std::vector<Arrival> arrivals;
+    std::vector<std::string> expected;
+};
+
+HighScoreTable TableOf(const std::vector<std::string> &entries)
+{
+    HighScoreTable table;
+    for (int rank = 1; rank <= 10; ++rank)
+        table[rank] = entries.at(rank - 1);
+    return table;
+}
+
+std::vector<std::string> EntriesOf(const HighScoreTable &table)
+{
+    return { table.begin(), table.end() };
+}
+
+// Enters a score the way the game does after the last round.
+void Enter(HighScoreTable &table, const Arrival &arrival)
+{
+    const int place = FindPlace(table, arrival.score);
+    EXPECT_EQ(place, arrival.expectedPlace) << "score " << arrival.score;
+    if (place == 0)
+        return;
+    MakeRoom(table, place);
+    table[place] = FormatEntry(arrival.initials, arrival.score);
+}
+
+const std::vector<std::string> Defaults = {
+    "aaa - 200 pts",
+    "bbb - 190 pts",
+    "ccc - 180 pts",
+    "ddd - 170 pts",
+    "eee - 160 pts",
+    "fff - 150 pts",
+    "ggg - 140 pts",
+    "hhh - 130 pts",
+    "iii - 120 pts",
+    "jjj - 110 pts",
+};
+
+std::vector<std::string> DefaultsWith(int rank, const std::string &entry)
+{
+    std::vector<std::string> entries = Defaults;
+    entries.at(rank - 1) = entry;
+    return entries;
+}
+
+} // namespace
+
+// The rank is the whole number between the first " - " and the " pts" after it,
+// whatever the initials hold; anything unreadable has no rank at all.
+TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
+{
+    const RankRow rows[] = {
+        { "ABC - 163 pts", 163 },
+        { "ABC - 1050 pts", 1050 },
+        { "A-B - 150 pts", 150 },
+        { "É.B - 120 pts", 120 },
+        { "X.Y - 0 pts", 0 },
+        { "", std::nullopt },
+        { "hello", std::nullopt },
+        { "ABC 163 pts", std::nullopt },
+        { "ABC - 163", std::nullopt },
+        { "ABC - 163pts", std::nullopt },
+        { "zzz - abc pts", std::nullopt },
+        { "ABC - 16x3 pts", std::nullopt },
+        { "ABC -  pts", std::nullopt },
+    };
+    for (const RankRow &row : rows) {
+        SCOPED_TRACE("\"" + std::string(row.entry) + "\"");
+        EXPECT_EQ(RankValue(row.entry), row.expected);
+    }
+}
+
+// A new score goes below every entry it does not beat and above the first it does;
+// an unreadable entry is replaced first so every readable entry keeps its order.
+TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
+{
+    const EnterRow rows[] = {
+        { "a tie goes below the entry it ties", Defaults, { { "NEW", 200, 2 } },
+            { "aaa - 200 pts", "NEW - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
+                "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+                "iii - 120 pts" } },
+        { "a tie with the tenth does not enter", Defaults, { { "NEW", 110, 0 } }, Defaults },
+        { "just beating the tenth replaces it alone", Defaults, { { "NEW", 111, 10 } },
+            DefaultsWith(10, "NEW - 111 pts") },
+        { "a missing entry is taken without dropping the tenth", DefaultsWith(4, ""),
+            { { "NEW", 100, 4 } }, DefaultsWith(4, "NEW - 100 pts") },
+        { "an entry with a garbage score is taken like a missing one",
+            DefaultsWith(4, "zzz - abc pts"), { { "NEW", 100, 4 } },
+            DefaultsWith(4, "NEW - 100 pts") },
+        { "an entry that is not a score at all is taken like a missing one",
+            DefaultsWith(4, "hello"), { { "NEW", 100, 4 } }, DefaultsWith(4, "NEW - 100 pts") },
+        { "an unreadable entry below the place is dropped instead of the tenth",
+            DefaultsWith(7, "hello"), { { "NEW", 175, 4 } },
+            { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "NEW - 175 pts", "ddd - 170 pts",
+                "eee - 160 pts", "fff - 150 pts", "hhh - 130 pts", "iii - 120 pts",
+                "jjj - 110 pts" } },
+        { "a four-digit score ranks by all its digits",
+            { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
+            { { "ABC", 1050, 1 }, { "É.B", 106, 2 } },
+            { "ABC - 1050 pts", "É.B - 106 pts", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "",
+                "", "" } },
+        { "a table of unreadable entries takes any score first",
+            { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
+            { { "NEW", 0, 1 } },
+            { "NEW - 0 pts", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" } },
+    };
+    for (const EnterRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        HighScoreTable table = TableOf(row.start);
+        for (const Arrival &arrival : row.arrivals)
+            Enter(table, arrival);
+        EXPECT_EQ(EntriesOf(table), row.expected);
+    }
+}
+
+// A fresh installation starts from the built-in list, 200 points down to 110.
+TEST(HighScoreRanking, DefaultTableStartsFromTheBuiltInList)
+{
+    EXPECT_EQ(EntriesOf(DefaultHighScores()), Defaults);
+}
+
+// Making room only makes sense for a place on the table; 0 means the score did not enter.
+TEST(HighScoreRanking, MakeRoomRejectsAPlaceOffTheTable)
+{
+    HighScoreTable table = DefaultHighScores();
+    EXPECT_THROW(MakeRoom(table, 0), std::out_of_range);
+    EXPECT_THROW(MakeRoom(table, 11), std::out_of_range);
+    EXPECT_EQ(EntriesOf(table), Defaults);
+}
+
+// Entries are stored under ordinal keys, including the irregular first three and the tenth.
+TEST(HighScoreRanking, HighScoreKeysAreOrdinals)
+{
+    EXPECT_EQ(HighScoreKey(1), "1st");
+    EXPECT_EQ(HighScoreKey(2), "2nd");
+    EXPECT_EQ(HighScoreKey(3), "3rd");
+    EXPECT_EQ(HighScoreKey(4), "4th");
+    EXPECT_EQ(HighScoreKey(10), "10th");
+    EXPECT_THROW(HighScoreKey(0), std::out_of_range);
+}

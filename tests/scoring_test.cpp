@@ -1,0 +1,129 @@
+#include "game/scoring.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/exchange_sort.h"
+
+namespace {
+
+SortedFaces SortFaces(const Faces &faces)
+{
+    SortedFaces sorted;
+    for (int i = 0; i < 5; ++i)
+        sorted[i] = faces[i];
+    RestartingExchangeSort(sorted);
+    return sorted;
+}
+
+struct CountRow {
+    int face;
+    Faces faces;
+    int expected;
+};
+
+struct PatternRow {
+    Faces faces;
+    int twoPair;
+    int fullHouse;
+    int fourOfAKind;
+    int lowStraight;
+    int highStraight;
+};
+
+struct QuintaroRow {
+    Faces faces;
+    bool isQuintaro;
+};
+
+} // namespace
+
+// Ones..Sixes count only the dice showing that face, wherever they lie.
+TEST(DiceScoring, CountCategoriesAddTheFaceForEachDieShowingIt)
+{
+    const CountRow rows[] = {
+        { 1, { 1, 1, 3, 4, 1 }, 3 },
+        { 6, { 1, 2, 3, 4, 5 }, 0 },
+        { 5, { 5, 2, 5, 5, 1 }, 15 },
+        { 6, { 6, 6, 6, 6, 6 }, 30 },
+        { 3, { 2, 3, 4, 3, 6 }, 6 },
+    };
+    for (const CountRow &row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.faces) + " face " + std::to_string(row.face));
+        EXPECT_EQ(CountScore(row.face, row.faces), row.expected);
+    }
+}
+
+// Chance is worth the sum of all five faces.
+TEST(DiceScoring, ChanceIsTheSumOfTheFaces)
+{
+    EXPECT_EQ(ChanceScore({ 6, 6, 6, 5, 5 }), 28);
+    EXPECT_EQ(ChanceScore({ 1, 2, 3, 4, 6 }), 16);
+}
+
+// Pattern categories add the total once per layout that holds on the sorted faces;
+// the faces go in scrambled, so a wrong sort shows up as a wrong score.
+TEST(DiceScoring, PatternCategoriesScoreTheWorkedExamplesAfterSorting)
+{
+    const PatternRow rows[] = {
+        { { 5, 2, 6, 2, 5 }, 20, 0, 0, 0, 30 },
+        { { 5, 3, 5, 3, 3 }, 38, 19, 0, 0, 0 },
+        { { 2, 5, 2, 2, 2 }, 13, 0, 13, 0, 0 },
+        { { 4, 4, 4, 4, 4 }, 60, 40, 40, 0, 0 },
+        { { 4, 2, 5, 1, 3 }, 0, 0, 0, 30, 0 },
+        { { 5, 4, 1, 4, 1 }, 15, 0, 0, 30, 0 },
+        { { 6, 4, 2, 4, 4 }, 0, 0, 0, 0, 30 },
+        { { 5, 5, 1, 5, 5 }, 21, 0, 21, 0, 0 },
+        { { 1, 1, 1, 1, 1 }, 15, 10, 10, 0, 0 },
+        { { 6, 6, 6, 6, 6 }, 90, 60, 60, 0, 0 },
+        { { 6, 1, 4, 2, 3 }, 0, 0, 0, 0, 0 },
+        { { 6, 3, 5, 2, 4 }, 0, 0, 0, 0, 30 },
+        { { 3, 5, 3, 1, 3 }, 0, 0, 0, 30, 0 },
+    };
+    for (const PatternRow &row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.faces));
+        const SortedFaces sorted = SortFaces(row.faces);
+        EXPECT_EQ(TwoPairScore(sorted), row.twoPair);
+        EXPECT_EQ(FullHouseScore(sorted), row.fullHouse);
+        EXPECT_EQ(FourOfAKindScore(sorted), row.fourOfAKind);
+        EXPECT_EQ(LowStraightScore(sorted), row.lowStraight);
+        EXPECT_EQ(HighStraightScore(sorted), row.highStraight);
+    }
+}
+
+// A Quintaro needs every die to match its neighbour; one odd die in any position spoils it.
+TEST(DiceScoring, QuintaroNeedsEveryDieToShowTheSameFace)
+{
+    const QuintaroRow rows[] = {
+        { { 2, 2, 2, 2, 2 }, true },
+        { { 6, 6, 6, 6, 6 }, true },
+        { { 5, 2, 2, 2, 2 }, false },
+        { { 2, 5, 2, 2, 2 }, false },
+        { { 2, 2, 5, 2, 2 }, false },
+        { { 2, 2, 2, 5, 2 }, false },
+        { { 2, 2, 2, 2, 5 }, false },
+    };
+    for (const QuintaroRow &row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.faces));
+        EXPECT_EQ(IsQuintaro(row.faces), row.isQuintaro);
+        EXPECT_EQ(QuintaroScore(row.faces, 150), row.isQuintaro ? 150 : 0);
+    }
+}
+
+// Within a game the first Quintaro is worth 50 and each later one 50 more.
+TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
+{
+    const Faces rolls[] = { { 3, 3, 3, 3, 3 }, { 1, 2, 3, 4, 5 }, { 6, 6, 6, 6, 6 } };
+    int value = FirstQuintaroValue;
+    std::vector<int> scores;
+    for (const Faces &roll : rolls) {
+        const int score = QuintaroScore(roll, value);
+        scores.push_back(score);
+        if (score > 0)
+            value = NextQuintaroValue(value);
+    }
+    EXPECT_EQ(scores, (std::vector<int> { 50, 0, 100 }));
+    EXPECT_EQ(value, 150);
+}

@@ -1,0 +1,119 @@
+#include "game/game_state.h"
+#include "platform/application.h"
+#include "platform/mars_caption.h"
+#include "platform/menu.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "tests/form_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using Shell = FormTest;
+
+const QString exitQuestion = QStringLiteral("Are You Sure You Want To Exit The Game");
+
+ScriptedDialogs::Answer answer(DialogAnswer given)
+{
+    return { ScriptedDialogs::Kind::MessageDialog, given, {}, {} };
+}
+
+} // namespace
+
+// The first activation clears the initials and turns Spin and Score off, once only: showing
+// the window again in the middle of a game leaves the game alone.
+TEST_F(Shell, firstActivationPreparesTheWindowOnce)
+{
+    EXPECT_TRUE(form->name().isEmpty());
+    EXPECT_FALSE(form->score->isEnabled());
+    EXPECT_FALSE(spinAvailable());
+
+    newGame();
+    form->setName(QStringLiteral("KLV"));
+    form->hide();
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(spinAvailable());
+    EXPECT_TRUE(form->score->isEnabled());
+    EXPECT_EQ(form->name(), "KLV");
+}
+
+// No to the exit question changes nothing; the game goes on as it was.
+TEST_F(Shell, exitAnsweredNoLeavesTheGameAsItWas)
+{
+    newGame();
+    spinAndSettle();
+    dialogs.expect(answer(DialogAnswer::No));
+    choose(form->filebutton, form->Exit1);
+
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].caption, "Quintaro");
+    EXPECT_EQ(dialogs.asked()[0].text, exitQuestion);
+    EXPECT_EQ(dialogs.asked()[0].buttons, "Yes|No");
+    EXPECT_FALSE(Application->terminated());
+    EXPECT_TRUE(spinAvailable());
+    EXPECT_TRUE(form->score->isEnabled());
+    EXPECT_EQ(status(), "Spin again or Hold");
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Yes to the exit question ends the program at once, without the close question.
+TEST_F(Shell, exitAnsweredYesEndsWithoutASecondQuestion)
+{
+    dialogs.expect(answer(DialogAnswer::Yes));
+    choose(form->filebutton, form->Exit1);
+    EXPECT_TRUE(Application->terminated());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+// Closing the window asks first; only No keeps it open, the dialog's close box lets it close.
+TEST_F(Shell, closingTheWindowAsksAndOnlyNoKeepsIt)
+{
+    struct Row {
+        DialogAnswer given;
+        bool staysOpen;
+    };
+    for (const Row row : { Row{ DialogAnswer::No, true }, Row{ DialogAnswer::None, false },
+                           Row{ DialogAnswer::Yes, false } }) {
+        SCOPED_TRACE(static_cast<int>(row.given));
+        form->show();
+        newGame();
+        dialogs.clearAsked();
+        dialogs.expect(answer(row.given));
+        form->close();
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, exitQuestion);
+        EXPECT_EQ(form->isVisible(), row.staysOpen);
+        if (row.staysOpen) {
+            EXPECT_TRUE(spinAvailable()) << "the game goes on";
+        }
+    }
+}
+
+// The drawn title bar's close button makes the same close request as the system's would.
+TEST_F(Shell, titleBarCloseButtonRequestsClosing)
+{
+    dialogs.expect(answer(DialogAnswer::No));
+    QTest::mouseClick(form->MarsCaption1, Qt::LeftButton, {},
+                      form->MarsCaption1->closeRect().center());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// About opens in every state, and a spin in progress ends on time while it is open.
+TEST_F(Shell, aboutOpensInEveryStateAndSpinsEndOnTime)
+{
+    dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, {} });
+    click(form->about);
+
+    newGame();
+    click(form->spin);
+    dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, [this] { clock.advance(1000); } });
+    click(form->about);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_TRUE(dialogs.asked()[1].text.contains("Quintaro"));
+    EXPECT_EQ(status(), "Spin again or Hold");
+}

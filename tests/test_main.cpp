@@ -1,0 +1,29 @@
+#include "platform/application.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform cannot raise windows or grab the keyboard and says so at every popup.
+void quietOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (!text.startsWith(QLatin1String("This plugin does not support")))
+        standardHandler(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietOffscreenNotices);
+    QApplication qtApplication(argc, argv);
+    Application->setTitle(QStringLiteral("Quintaro"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

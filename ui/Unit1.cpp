@@ -1,0 +1,233 @@
+#include "ui/Unit1.h"
+
+#include "platform/event_dispatch.h"
+#include "platform/mars_caption.h"
+#include "platform/menu.h"
+#include "platform/panel.h"
+#include "platform/rx_dice.h"
+#include "platform/status_bar.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "ui/window_icon.h"
+
+#include <QFont>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QColor clGreen(0, 128, 0);
+
+// The designer's fonts are Windows ones; metric-compatible free fonts stand in where they are missing.
+QFont designFont(const QString &family, int pointSize, bool bold = false, bool italic = false)
+{
+    QFont font;
+    font.setFamilies({ family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                       QStringLiteral("Helvetica") });
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+const QString msSansSerif = QStringLiteral("MS Sans Serif");
+const QString arial = QStringLiteral("Arial");
+
+TToolbarButton97 *toolbarButton(QWidget *toolbar, const QString &caption, int left, int width)
+{
+    auto *button = new TToolbarButton97(toolbar);
+    button->setCaption(caption);
+    button->setGeometry(left, 2, width, 19);
+    return button;
+}
+
+TRxDice *die(QWidget *area, int left)
+{
+    auto *dice = new TRxDice(area);
+    dice->move(left, 8);
+    dice->setInterval(40);
+    dice->setValue(6);
+    dice->setEnabled(false);
+    return dice;
+}
+
+TPanel *heldLabel(QWidget *area, int left)
+{
+    auto *label = new TPanel(area);
+    label->setGeometry(left, 44, 49, 21);
+    label->setCaption(QStringLiteral("Held"));
+    label->setFont(designFont(arial, 12, true));
+    label->hide();
+    return label;
+}
+
+TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
+{
+    auto *item = new TMenuItem(caption, menu);
+    menu->add(item);
+    return item;
+}
+
+void setPanel(TStatusPanel *panel, const QString &text, int width,
+              TStatusPanel::Alignment alignment, TStatusPanel::Bevel bevel)
+{
+    panel->setText(text);
+    panel->setWidth(width);
+    panel->setAlignment(alignment);
+    panel->setBevel(bevel);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent)
+{
+    setCaption(QStringLiteral("Quintaro"));
+    setFont(designFont(msSansSerif, 8));
+    setWindowIcon(QuintaroIcon());
+
+    MarsCaption1 = new TMarsCaption(this);
+    MarsCaption1->setActiveColors(Qt::black, QColor(192, 192, 192), Qt::white);
+    MarsCaption1->setInactiveColors(QColor(128, 128, 128), QColor(192, 192, 192),
+                                    QColor(192, 192, 192));
+    MarsCaption1->setNumColors(64);
+    MarsCaption1->setCaptionFont(designFont(msSansSerif, 8));
+
+    setClientSize(407, 129);
+    CreateMenus();
+    CreateToolbar();
+    CreateDiceArea();
+    CreateStatusBar();
+
+    Timer1 = new TTimer(this);
+    ConnectEvents();
+}
+
+void TForm1::CreateToolbar()
+{
+    Dock971 = new TDock97(clientArea());
+    Dock971->setGeometry(0, 0, 407, 23);
+    Toolbar971 = new TToolbar97(Dock971);
+    Toolbar971->setGeometry(0, 0, 407, 23);
+
+    filebutton = toolbarButton(Toolbar971, QStringLiteral("&File"), 2, 31);
+    filebutton->setDropdownMenu(Popupfile);
+    filebutton->setDropdownArrow(true);
+    score = toolbarButton(Toolbar971, QStringLiteral("&Score"), 33, 51);
+    score->setDropdownMenu(PopupScore);
+    score->setDropdownArrow(true);
+    spin = toolbarButton(Toolbar971, QStringLiteral("Spin Dice"), 84, 63);
+    spin->setFontColor(Qt::blue);
+    about = toolbarButton(Toolbar971, QStringLiteral("&About"), 147, 41);
+    ToolbarButton973 = toolbarButton(Toolbar971, QString(), 188, 217);
+    ToolbarButton973->setEnabled(false);
+}
+
+void TForm1::CreateDiceArea()
+{
+    Panel1 = new TPanel(clientArea());
+    Panel1->setGeometry(0, 23, 407, 87);
+    Panel1->setBevelOuter(TPanel::Bevel::None);
+    Panel1->setBorderSingle(true);
+    Panel1->setColor(clGreen);
+
+    // Created bottom to top, so each "Held" label lies over its die and the banner over all.
+    Dice2 = die(Panel1, 87);
+    Dice1 = die(Panel1, 8);
+    Dice1->setColor(clGreen);
+    Panel2 = heldLabel(Panel1, 16);
+    Panel3 = heldLabel(Panel1, 96);
+    Dice3 = die(Panel1, 166);
+    Panel4 = heldLabel(Panel1, 176);
+    Dice4 = die(Panel1, 245);
+    Dice5 = die(Panel1, 324);
+    Panel6 = heldLabel(Panel1, 332);
+    Panel5 = heldLabel(Panel1, 252);
+
+    Panel7 = new TPanel(Panel1);
+    Panel7->setGeometry(0, 0, 406, 85);
+    Panel7->setCaption(QStringLiteral("Quintaro"));
+    Panel7->setFont(designFont(arial, 48, true, true));
+    Panel7->setBevelOuter(TPanel::Bevel::None);
+}
+
+void TForm1::CreateStatusBar()
+{
+    using Align = TStatusPanel::Alignment;
+    using Bevel = TStatusPanel::Bevel;
+    StatusBar1 = new TStatusBar(clientArea());
+    StatusBar1->setGeometry(0, 110, 407, 19);
+    setPanel(StatusBar1->Panels[0], QStringLiteral("Score:"), 40, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[1], QStringLiteral("000"), 30, Align::Centre, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[2], QStringLiteral(" "), 5, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[3], QStringLiteral("Turn:"), 35, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[4], QStringLiteral("0"), 15, Align::Centre, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[5], QStringLiteral(" "), 5, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[6], QStringLiteral("Quintaro Value:"), 85, Align::Left,
+             Bevel::None);
+    setPanel(StatusBar1->Panels[7], QStringLiteral("50"), 30, Align::Centre, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[8], QString(), 5, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[9], QStringLiteral("Status :"), 45, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[10], QStringLiteral("No Game Active"), 50, Align::Left,
+             Bevel::Lowered);
+}
+
+void TForm1::CreateMenus()
+{
+    Popupfile = new TPopupMenu(this);
+    NewGame1 = menuItem(Popupfile, QStringLiteral("&New Game"));
+    HighScores1 = menuItem(Popupfile, QStringLiteral("&High Scores"));
+    HighScoresMenu = new TPopupMenu(this);
+    HighScores1->setMenu(HighScoresMenu);
+    N1st1 = menuItem(HighScoresMenu, QStringLiteral("1st -     - 200 pts"));
+    N2nd1 = menuItem(HighScoresMenu, QStringLiteral("2nd -     - 190 pts"));
+    N3rd1 = menuItem(HighScoresMenu, QStringLiteral("3rd -     - 180 pts"));
+    N4th1 = menuItem(HighScoresMenu, QStringLiteral("4th -     - 170 pts"));
+    N5th1 = menuItem(HighScoresMenu, QStringLiteral("5th -     - 160 pts"));
+    N6th1 = menuItem(HighScoresMenu, QStringLiteral("6th -     - 150 pts"));
+    N7th1 = menuItem(HighScoresMenu, QStringLiteral("7th -     - 140 pts"));
+    N8th1 = menuItem(HighScoresMenu, QStringLiteral("8th -     - 130 pts"));
+    N9th1 = menuItem(HighScoresMenu, QStringLiteral("9th -     - 120 pts"));
+    N10th1 = menuItem(HighScoresMenu, QStringLiteral("10th -     - 110 pts"));
+    Exit1 = menuItem(Popupfile, QStringLiteral("&Exit"));
+
+    PopupScore = new TPopupMenu(this);
+    Ones1 = menuItem(PopupScore, QStringLiteral("Ones"));
+    Twos1 = menuItem(PopupScore, QStringLiteral("Twos"));
+    Threes1 = menuItem(PopupScore, QStringLiteral("Threes"));
+    Fours1 = menuItem(PopupScore, QStringLiteral("Fours"));
+    Fives1 = menuItem(PopupScore, QStringLiteral("Fives"));
+    Sixes1 = menuItem(PopupScore, QStringLiteral("Sixes"));
+    Chance1 = menuItem(PopupScore, QStringLiteral("Chance"));
+    TwoPair1 = menuItem(PopupScore, QStringLiteral("Two Pair"));
+    FullHouse1 = menuItem(PopupScore, QStringLiteral("Full House"));
+    FourofaKind1 = menuItem(PopupScore, QStringLiteral("Four of a Kind"));
+    LowStraight1 = menuItem(PopupScore, QStringLiteral("Low Straight"));
+    HighStraight1 = menuItem(PopupScore, QStringLiteral("High Straight"));
+    Quintaro1 = menuItem(PopupScore, QStringLiteral("Quintaro"));
+}
+
+void TForm1::ConnectEvents()
+{
+    connectHandler(this, &TForm::activated, this, &TForm1::FormActivate);
+    connectHandler(this, &TForm::closeQuery, this, &TForm1::FormCloseQuery);
+
+    connectHandler(spin, &TToolbarButton97::clicked, this, &TForm1::spinClick);
+    connectHandler(about, &TToolbarButton97::clicked, this, &TForm1::aboutClick);
+
+    connectHandler(Dice1, &TRxDice::clicked, this, &TForm1::Dice1Click);
+    connectHandler(Panel2, &TPanel::clicked, this, &TForm1::Dice1Click);
+    connectHandler(Dice2, &TRxDice::clicked, this, &TForm1::Dice2Click);
+    connectHandler(Panel3, &TPanel::clicked, this, &TForm1::Dice2Click);
+    connectHandler(Dice3, &TRxDice::clicked, this, &TForm1::Dice3Click);
+    connectHandler(Panel4, &TPanel::clicked, this, &TForm1::Dice3Click);
+    connectHandler(Dice4, &TRxDice::clicked, this, &TForm1::Dice4Click);
+    connectHandler(Panel5, &TPanel::clicked, this, &TForm1::Dice4Click);
+    connectHandler(Dice5, &TRxDice::clicked, this, &TForm1::Dice5Click);
+    connectHandler(Panel6, &TPanel::clicked, this, &TForm1::Dice5Click);
+
+    connectHandler(NewGame1, &TMenuItem::clicked, this, &TForm1::NewGame1Click);
+    connectHandler(Exit1, &TMenuItem::clicked, this, &TForm1::Exit1Click);
+
+    connectHandler(Timer1, &TTimer::timeout, this, &TForm1::Timer1Timer);
+}

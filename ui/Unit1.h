@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/form.h"
+
+class TDock97;
+class TMarsCaption;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TRxDice;
+class TStatusBar;
+class TTimer;
+class TToolbar97;
+class TToolbarButton97;
+
+// The game's one window; its handlers are defined in the folder of the subsystem they belong to.
+class TForm1 : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    TDock97 *Dock971;
+    TToolbar97 *Toolbar971;
+    TToolbarButton97 *filebutton;
+    TToolbarButton97 *score;
+    TToolbarButton97 *spin;
+    TToolbarButton97 *about;
+    TToolbarButton97 *ToolbarButton973;
+
+    TPanel *Panel1;
+    TRxDice *Dice1;
+    TRxDice *Dice2;
+    TRxDice *Dice3;
+    TRxDice *Dice4;
+    TRxDice *Dice5;
+    TPanel *Panel2;
+    TPanel *Panel3;
+    TPanel *Panel4;
+    TPanel *Panel5;
+    TPanel *Panel6;
+    TPanel *Panel7;
+
+    TStatusBar *StatusBar1;
+
+    TPopupMenu *Popupfile;
+    TMenuItem *NewGame1;
+    TMenuItem *HighScores1;
+    TPopupMenu *HighScoresMenu;
+    TMenuItem *N1st1;
+    TMenuItem *N2nd1;
+    TMenuItem *N3rd1;
+    TMenuItem *N4th1;
+    TMenuItem *N5th1;
+    TMenuItem *N6th1;
+    TMenuItem *N7th1;
+    TMenuItem *N8th1;
+    TMenuItem *N9th1;
+    TMenuItem *N10th1;
+    TMenuItem *Exit1;
+
+    TPopupMenu *PopupScore;
+    TMenuItem *Ones1;
+    TMenuItem *Twos1;
+    TMenuItem *Threes1;
+    TMenuItem *Fours1;
+    TMenuItem *Fives1;
+    TMenuItem *Sixes1;
+    TMenuItem *Chance1;
+    TMenuItem *TwoPair1;
+    TMenuItem *FullHouse1;
+    TMenuItem *FourofaKind1;
+    TMenuItem *LowStraight1;
+    TMenuItem *HighStraight1;
+    TMenuItem *Quintaro1;
+
+    TTimer *Timer1;
+    TMarsCaption *MarsCaption1;
+
+    // Event handlers.
+    void FormActivate();
+    void FormCloseQuery(bool &CanClose);
+    void NewGame1Click();
+    void Exit1Click();
+    void spinClick();
+    void aboutClick();
+    void Timer1Timer();
+    void Dice1Click();
+    void Dice2Click();
+    void Dice3Click();
+    void Dice4Click();
+    void Dice5Click();
+
+private:
+    void CreateToolbar();
+    void CreateDiceArea();
+    void CreateStatusBar();
+    void CreateMenus();
+    void ConnectEvents();
+
+    // Game state helpers.
+    void ClearHolds();
+    void SortDice();
+    void SetScoreItemsEnabled(bool enabled);
+    void UncheckScoreItems();
+    void SetSpinEnabled(bool enabled);
+    TMenuItem *ScoreItem(int category) const;
+    TRxDice *Die(int n) const;
+    TPanel *HeldLabel(int n) const;
+
+    // Turn flow.
+    void StartNewGame();
+    void ToggleHold(int n);
+    void HoldChanged();
+    void HideBanner();
+};
+
+extern TForm1 *Form1;
