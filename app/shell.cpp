@@ -10,6 +10,7 @@ void TForm1::FormActivate()
     setName(QString());
     score->setEnabled(false);
     SetSpinEnabled(false);
+    LoadHighScores();
 }
 
 void TForm1::aboutClick()

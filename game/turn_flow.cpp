@@ -1,4 +1,5 @@
 #include "game/game_state.h"
+#include "game/scoring.h"
 #include "platform/dialogs.h"
 #include "platform/panel.h"
 #include "platform/rx_dice.h"
@@ -8,13 +9,6 @@
 #include "ui/Unit1.h"
 
 #include <algorithm>
-
-namespace {
-
-// The banner's top when it lies below the visible part of the dice area.
-constexpr int bannerHiddenTop = 85;
-
-} // namespace
 
 void TForm1::NewGame1Click()
 {
@@ -31,7 +25,7 @@ void TForm1::StartNewGame()
     for (int n = 1; n <= 5; ++n)
         Die(n)->setEnabled(true);
     ClearHolds();
-    Game.QuintaroValue = 50;
+    Game.QuintaroValue = FirstQuintaroValue;
     Game.Score = 0;
     Game.Turn = 1;
     SetSpinEnabled(true);
@@ -128,15 +122,5 @@ void TForm1::HoldChanged()
         StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
         StatusBar1->Panels[4]->setText(QStringLiteral("0"));
         SetScoreItemsEnabled(true);
-    }
-}
-
-void TForm1::HideBanner()
-{
-    if (Panel7->top() == bannerHiddenTop)
-        return;
-    for (int top = 1; top <= bannerHiddenTop; ++top) {
-        Panel7->setTop(top);
-        Panel1->repaint();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/form.h"
 
+#include <array>
+
 class TDock97;
 class TMarsCaption;
 class TMenuItem;
@@ -91,6 +93,19 @@ public:
     void Dice3Click();
     void Dice4Click();
     void Dice5Click();
+    void Ones1Click();
+    void Twos1Click();
+    void Threes1Click();
+    void Fours1Click();
+    void Fives1Click();
+    void Sixes1Click();
+    void Chance1Click();
+    void TwoPair1Click();
+    void FullHouse1Click();
+    void FourofaKind1Click();
+    void LowStraight1Click();
+    void HighStraight1Click();
+    void Quintaro1Click();
 
 private:
     void CreateToolbar();
@@ -114,6 +129,22 @@ private:
     void ToggleHold(int n);
     void HoldChanged();
     void HideBanner();
+    void MoveBanner(int top);
+
+    // Choosing a score and the end of the game.
+    std::array<int, 5> ShownFaces() const;
+    void CloseCategory(int category, int points);
+    void StartNextTurn();
+    void CheckGameOver();
+    void ShowBanner();
+
+    // High-score table.
+    void LoadHighScores();
+    void WriteDefaultHighScores();
+    void RecordHighScore();
+    void WriteHighScores();
+    void ShowHighScores();
+    TMenuItem *HighScoreItem(int rank) const;
 };
 
 extern TForm1 *Form1;

@@ -1,0 +1,31 @@
+#include "platform/panel.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// The banner's top when it lies below the visible part of the dice area.
+constexpr int bannerHiddenTop = 85;
+
+} // namespace
+
+void TForm1::HideBanner()
+{
+    if (Panel7->top() == bannerHiddenTop)
+        return;
+    for (int top = 1; top <= bannerHiddenTop; ++top)
+        MoveBanner(top);
+}
+
+void TForm1::ShowBanner()
+{
+    Panel7->BringToFront();
+    for (int top = bannerHiddenTop; top >= 1; --top)
+        MoveBanner(top);
+}
+
+void TForm1::MoveBanner(int top)
+{
+    Panel7->setTop(top);
+    // Painted at once, so the slide shows even though no event is handled until it ends.
+    Panel1->repaint();
+}

@@ -1,0 +1,155 @@
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "platform/dialogs.h"
+#include "platform/menu.h"
+#include "platform/rx_dice.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "ui/Unit1.h"
+
+
+namespace {
+
+bool allUsed(int lastCategory)
+{
+    for (int category = Ones; category <= lastCategory; ++category) {
+        if (!Game.Used[category])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Faces TForm1::ShownFaces() const
+{
+    return { Dice1->value(), Dice2->value(), Dice3->value(), Dice4->value(), Dice5->value() };
+}
+
+void TForm1::Ones1Click()
+{
+    CloseCategory(Ones, CountScore(1, ShownFaces()));
+}
+
+void TForm1::Twos1Click()
+{
+    CloseCategory(Twos, CountScore(2, ShownFaces()));
+}
+
+void TForm1::Threes1Click()
+{
+    CloseCategory(Threes, CountScore(3, ShownFaces()));
+}
+
+void TForm1::Fours1Click()
+{
+    CloseCategory(Fours, CountScore(4, ShownFaces()));
+}
+
+void TForm1::Fives1Click()
+{
+    CloseCategory(Fives, CountScore(5, ShownFaces()));
+}
+
+void TForm1::Sixes1Click()
+{
+    CloseCategory(Sixes, CountScore(6, ShownFaces()));
+}
+
+void TForm1::Chance1Click()
+{
+    CloseCategory(Chance, ChanceScore(ShownFaces()));
+}
+
+void TForm1::TwoPair1Click()
+{
+    SortDice();
+    CloseCategory(TwoPair, TwoPairScore(Game.Sorted));
+}
+
+void TForm1::FullHouse1Click()
+{
+    SortDice();
+    CloseCategory(FullHouse, FullHouseScore(Game.Sorted));
+}
+
+void TForm1::FourofaKind1Click()
+{
+    SortDice();
+    CloseCategory(FourofaKind, FourOfAKindScore(Game.Sorted));
+}
+
+void TForm1::LowStraight1Click()
+{
+    SortDice();
+    CloseCategory(LowStraight, LowStraightScore(Game.Sorted));
+}
+
+void TForm1::HighStraight1Click()
+{
+    SortDice();
+    CloseCategory(HighStraight, HighStraightScore(Game.Sorted));
+}
+
+void TForm1::Quintaro1Click()
+{
+    const bool fiveOfAKind = IsQuintaro(ShownFaces());
+    const bool othersClosed = allUsed(HighStraight);
+    if (fiveOfAKind) {
+        // Scored, but left open: the next one is worth more.
+        Game.Score += Game.QuintaroValue;
+        Game.QuintaroValue = NextQuintaroValue(Game.QuintaroValue);
+        StatusBar1->Panels[1]->setText(QString::number(Game.Score));
+        StatusBar1->Panels[7]->setText(QString::number(Game.QuintaroValue));
+        StartNextTurn();
+    } else if (othersClosed) {
+        Game.Used[Quintaro] = true;
+        CheckGameOver();
+    } else {
+        StartNextTurn();
+        Quintaro1->setChecked(true);
+        Quintaro1->setEnabled(false);
+        Game.Used[Quintaro] = true;
+    }
+}
+
+void TForm1::CloseCategory(int category, int points)
+{
+    ScoreItem(category)->setChecked(true);
+    Game.Score += points;
+    Game.Used[category] = true;
+    StatusBar1->Panels[1]->setText(QString::number(Game.Score));
+    StartNextTurn();
+    CheckGameOver();
+}
+
+void TForm1::StartNextTurn()
+{
+    Game.Turn = 1;
+    StatusBar1->Panels[4]->setText(QStringLiteral("1"));
+    StatusBar1->Panels[10]->setText(QStringLiteral("Spin the dice"));
+    SetScoreItemsEnabled(false);
+    ClearHolds();
+    SetSpinEnabled(true);
+}
+
+void TForm1::CheckGameOver()
+{
+    if (!allUsed(Quintaro))
+        return;
+    ShowBanner();
+    RecordHighScore();
+    const DialogAnswer answer
+        = MessageDlg(QStringLiteral("Do You Wish To Play Again ") + name() + QStringLiteral(" ?"));
+    if (answer == DialogAnswer::Yes) {
+        StartNewGame();
+    } else if (answer == DialogAnswer::No) {
+        score->setEnabled(false);
+        SetSpinEnabled(false);
+        StatusBar1->Panels[1]->setText(QStringLiteral("000"));
+        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        StatusBar1->Panels[7]->setText(QStringLiteral("50"));
+        StatusBar1->Panels[10]->setText(QStringLiteral("No Game Active"));
+        Game.Score = 0;
+    }
+}

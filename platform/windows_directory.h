@@ -1,0 +1,6 @@
+#pragma once
+
+#include <filesystem>
+
+// Where profile files named without a directory live: the per-user configuration directory.
+std::filesystem::path WindowsDirectory();
