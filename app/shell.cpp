@@ -15,8 +15,7 @@ void TForm1::FormActivate()
 
 void TForm1::aboutClick()
 {
-    currentDialogs().aboutBox(
-        QStringLiteral("About Quintaro"),
+    currentDialogs().aboutBox(QStringLiteral("About Quintaro"),
         QStringLiteral("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
                        "turn, thirteen ways to score.")
             .arg(QCoreApplication::applicationVersion()));

@@ -7,7 +7,6 @@
 #include "platform/toolbar.h"
 #include "ui/Unit1.h"
 
-
 namespace {
 
 bool allUsed(int lastCategory)
@@ -103,6 +102,9 @@ void TForm1::Quintaro1Click()
         StatusBar1->Panels[7]->setText(QString::number(Game.QuintaroValue));
         StartNextTurn();
     } else if (othersClosed) {
+        // Closed categories are never choosable; left enabled, this one could record the score
+        // twice.
+        Quintaro1->setEnabled(false);
         Game.Used[Quintaro] = true;
         CheckGameOver();
     } else {

@@ -11,10 +11,9 @@ GameState Game;
 
 TMenuItem *TForm1::ScoreItem(int category) const
 {
-    const BoundedArray<TMenuItem *, Ones, Quintaro> items({ Ones1, Twos1, Threes1, Fours1, Fives1,
-                                                            Sixes1, Chance1, TwoPair1, FullHouse1,
-                                                            FourofaKind1, LowStraight1,
-                                                            HighStraight1, Quintaro1 });
+    const BoundedArray<TMenuItem *, Ones, Quintaro> items(
+        { Ones1, Twos1, Threes1, Fours1, Fives1, Sixes1, Chance1, TwoPair1, FullHouse1,
+            FourofaKind1, LowStraight1, HighStraight1, Quintaro1 });
     return items[category];
 }
 

@@ -14,7 +14,7 @@ void TForm1::NewGame1Click()
 {
     if (Game.Score > 0
         && MessageBoxA(this, QStringLiteral("You Wish To End The Current Game!"),
-                       QStringLiteral("Confirm New Game"))
+               QStringLiteral("Confirm New Game"))
             != DialogAnswer::Ok)
         return;
     StartNewGame();
@@ -106,8 +106,8 @@ void TForm1::ToggleHold(int n)
 
 void TForm1::HoldChanged()
 {
-    StatusBar1->Panels[10]->setText(Game.Turn == 1 ? QStringLiteral("Spin the dice")
-                                                   : QStringLiteral("Spin again or Hold"));
+    StatusBar1->Panels[10]->setText(
+        Game.Turn == 1 ? QStringLiteral("Spin the dice") : QStringLiteral("Spin again or Hold"));
     StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
     SetScoreItemsEnabled(false);
     if (Game.Turn == 4) {

@@ -35,10 +35,9 @@ void writeEntry(int rank, const std::string &entry)
 bool acceptableInitials(const QString &text)
 {
     const QList<uint> characters = text.toUcs4();
-    return characters.size() == 3
-        && std::none_of(characters.begin(), characters.end(), [](uint c) {
-               return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control;
-           });
+    return characters.size() == 3 && std::none_of(characters.begin(), characters.end(), [](uint c) {
+        return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control;
+    });
 }
 
 } // namespace
@@ -55,7 +54,8 @@ void TForm1::LoadHighScores()
     if (!std::filesystem::exists(iniFile(), unknown))
         WriteDefaultHighScores();
     for (int rank = 1; rank <= 10; ++rank)
-        HighScores.HighScore[rank] = GetPrivateProfileStringA(section, HighScoreKey(rank), "", iniFile());
+        HighScores.HighScore[rank]
+            = GetPrivateProfileStringA(section, HighScoreKey(rank), "", iniFile());
     ShowHighScores();
 }
 
@@ -74,7 +74,7 @@ void TForm1::RecordHighScore()
     QString initials;
     do {
         initials = InputBox(QStringLiteral("High Score Table."),
-                            QStringLiteral("Please Enter Your Initials (ie.KLV)"), QString());
+            QStringLiteral("Please Enter Your Initials (ie.KLV)"), QString());
     } while (!acceptableInitials(initials));
     setName(initials);
     HighScores.HighScore[place] = FormatEntry(initials.toStdString(), Game.Score);

@@ -7,16 +7,14 @@
 class QWidget;
 
 // The application object: its title, the main form, and the event loop.
-class TApplication
-{
+class TApplication {
 public:
     void setTitle(const QString &title) { m_title = title; }
     const QString &title() const { return m_title; }
     void setHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
     const QString &helpFile() const { return m_helpFile; }
 
-    template <typename Form>
-    void CreateForm(Form *&reference)
+    template <typename Form> void CreateForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();

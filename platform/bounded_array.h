@@ -7,9 +7,7 @@
 
 // An array indexed Low..High, as the game's tables are numbered; an index outside
 // the bounds is a programming error and throws instead of reading a neighbour.
-template <typename T, int Low, int High>
-class BoundedArray
-{
+template <typename T, int Low, int High> class BoundedArray {
     static_assert(Low <= High, "empty bounds");
 
 public:
@@ -41,9 +39,9 @@ private:
     {
         if (index < Low || index > High)
             throw std::out_of_range("index " + std::to_string(index) + " out of bounds "
-                                    + std::to_string(Low) + ".." + std::to_string(High));
+                + std::to_string(Low) + ".." + std::to_string(High));
         return static_cast<std::size_t>(index - Low);
     }
 
-    std::array<T, High - Low + 1> m_items{};
+    std::array<T, High - Low + 1> m_items {};
 };

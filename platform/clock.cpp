@@ -4,8 +4,7 @@
 
 namespace {
 
-class EventLoopTimer final : public ClockTimer
-{
+class EventLoopTimer final : public ClockTimer {
 public:
     explicit EventLoopTimer(std::function<void()> onTimeout)
     {
@@ -24,8 +23,7 @@ private:
     QTimer m_timer;
 };
 
-class EventLoopClock final : public Clock
-{
+class EventLoopClock final : public Clock {
 public:
     std::unique_ptr<ClockTimer> createTimer(std::function<void()> onTimeout) override
     {

@@ -4,8 +4,7 @@
 #include <memory>
 
 // One repeating timer handed out by a Clock; it fires its callback every interval while started.
-class ClockTimer
-{
+class ClockTimer {
 public:
     virtual ~ClockTimer() = default;
     // Returns false when the system refuses another timer.
@@ -15,8 +14,7 @@ public:
 };
 
 // Every timer of the program runs on a Clock so that tests can replace wall-clock time.
-class Clock
-{
+class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::unique_ptr<ClockTimer> createTimer(std::function<void()> onTimeout) = 0;

@@ -20,8 +20,7 @@ QWidget *dialogOwner()
 }
 
 // QMessageBox maps its close box onto the escape button; this question must tell them apart.
-class YesNoDialog final : public QDialog
-{
+class YesNoDialog final : public QDialog {
 public:
     YesNoDialog(const QString &caption, const QString &text)
         : QDialog(dialogOwner())
@@ -32,9 +31,9 @@ public:
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
         buttons->button(QDialogButtonBox::Yes)->setDefault(true);
         connect(buttons->button(QDialogButtonBox::Yes), &QPushButton::clicked, this,
-                [this] { done(static_cast<int>(DialogAnswer::Yes)); });
+            [this] { done(static_cast<int>(DialogAnswer::Yes)); });
         connect(buttons->button(QDialogButtonBox::No), &QPushButton::clicked, this,
-                [this] { done(static_cast<int>(DialogAnswer::No)); });
+            [this] { done(static_cast<int>(DialogAnswer::No)); });
         layout->addWidget(buttons);
     }
 
@@ -50,8 +49,7 @@ protected:
     void reject() override { done(static_cast<int>(DialogAnswer::None)); }
 };
 
-class QtDialogs final : public Dialogs
-{
+class QtDialogs final : public Dialogs {
 public:
     DialogAnswer messageDialog(const QString &caption, const QString &text) override
     {
@@ -61,18 +59,18 @@ public:
 
     DialogAnswer messageBox(QWidget *owner, const QString &text, const QString &caption) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                        owner);
+        QMessageBox box(
+            QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
         box.setEscapeButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
     }
 
-    QString inputBox(const QString &caption, const QString &prompt,
-                     const QString &defaultText) override
+    QString inputBox(
+        const QString &caption, const QString &prompt, const QString &defaultText) override
     {
         bool accepted = false;
-        const QString text = QInputDialog::getText(dialogOwner(), caption, prompt,
-                                                   QLineEdit::Normal, defaultText, &accepted);
+        const QString text = QInputDialog::getText(
+            dialogOwner(), caption, prompt, QLineEdit::Normal, defaultText, &accepted);
         return accepted ? text : defaultText;
     }
 

@@ -7,8 +7,7 @@ class QWidget;
 enum class DialogAnswer { None, Yes, No, Ok, Cancel };
 
 // Every question and box goes through one Dialogs object so tests can script the answers.
-class Dialogs
-{
+class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Yes/No question without icon: Yes is the default, Escape answers No.
@@ -17,8 +16,8 @@ public:
     virtual DialogAnswer messageBox(QWidget *owner, const QString &text, const QString &caption)
         = 0;
     // Returns the text typed, or defaultText when cancelled or closed.
-    virtual QString inputBox(const QString &caption, const QString &prompt,
-                             const QString &defaultText)
+    virtual QString inputBox(
+        const QString &caption, const QString &prompt, const QString &defaultText)
         = 0;
     virtual void errorBox(const QString &caption, const QString &text) = 0;
     virtual void aboutBox(const QString &caption, const QString &text) = 0;

@@ -9,8 +9,8 @@ void dispatchEvent(const std::function<void()> &handler);
 
 // Connects a signal to a handler of the receiver, always through dispatchEvent.
 template <typename Sender, typename Signal, typename Receiver, typename... Args>
-void connectHandler(Sender *sender, Signal signal, Receiver *receiver,
-                    void (Receiver::*handler)(Args...))
+void connectHandler(
+    Sender *sender, Signal signal, Receiver *receiver, void (Receiver::*handler)(Args...))
 {
     QObject::connect(sender, signal, receiver, [receiver, handler](Args... args) {
         dispatchEvent([&] { (receiver->*handler)(args...); });

@@ -33,8 +33,8 @@ void TForm::setTitleBar(QWidget *titleBar)
 {
     m_titleBar = titleBar;
     setWindowFlag(Qt::FramelessWindowHint);
-    m_layout->setContentsMargins(drawnFrameWidth, drawnFrameWidth, drawnFrameWidth,
-                                 drawnFrameWidth);
+    m_layout->setContentsMargins(
+        drawnFrameWidth, drawnFrameWidth, drawnFrameWidth, drawnFrameWidth);
     m_layout->insertWidget(0, titleBar);
     // Without the system's frame nobody else maps Alt+F4 to a close request.
     auto *closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

@@ -6,8 +6,7 @@
 class QVBoxLayout;
 
 // A top-level window with a fixed client area; it may hand its title bar to a caption painter.
-class TForm : public QWidget
-{
+class TForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -19,8 +19,8 @@ enum Glyph { MinimizeGlyph, MaximizeGlyph, RestoreGlyph, CloseGlyph };
 QColor blend(const QColor &from, const QColor &to, int step, int steps)
 {
     const auto mix = [&](int a, int b) { return a + (b - a) * step / std::max(1, steps - 1); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                  mix(from.blue(), to.blue()));
+    return QColor(
+        mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
 void drawGlyph(QPainter &painter, const QRect &box, int glyph)
@@ -141,9 +141,9 @@ void TMarsCaption::paintEvent(QPaintEvent *)
     painter.setFont(m_captionFont);
     painter.setPen(fontColor());
     const QRect textArea(systemMenuRect().right() + 4, 0,
-                         minimizeRect().left() - systemMenuRect().right() - 8, height());
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     m_form->windowTitle());
+        minimizeRect().left() - systemMenuRect().right() - 8, height());
+    painter.drawText(
+        textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_form->windowTitle());
 
     drawButton(painter, minimizeRect(), MinimizeGlyph);
     drawButton(painter, maximizeRect(), m_form->isMaximized() ? RestoreGlyph : MaximizeGlyph);

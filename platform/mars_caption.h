@@ -8,8 +8,7 @@ class TForm;
 class QMenu;
 
 // Paints a form's title bar as a colour gradient and acts as that title bar.
-class TMarsCaption : public QWidget
-{
+class TMarsCaption : public QWidget {
     Q_OBJECT
 
 public:
@@ -48,8 +47,8 @@ private:
 
     TForm *m_form;
     QMenu *m_systemMenu;
-    Colours m_active{ Qt::black, Qt::lightGray, Qt::white };
-    Colours m_inactive{ Qt::gray, Qt::lightGray, Qt::lightGray };
+    Colours m_active { Qt::black, Qt::lightGray, Qt::white };
+    Colours m_inactive { Qt::gray, Qt::lightGray, Qt::lightGray };
     QFont m_captionFont;
     int m_numColors = 64;
     QRect m_pressedButton;

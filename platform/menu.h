@@ -4,8 +4,7 @@
 #include <QMenu>
 
 // A menu entry whose check mark only the program sets; choosing it never toggles the mark.
-class TMenuItem : public QAction
-{
+class TMenuItem : public QAction {
     Q_OBJECT
 
 public:
@@ -21,8 +20,7 @@ signals:
 };
 
 // A drop-down menu of TMenuItems, opened by a toolbar button.
-class TPopupMenu : public QMenu
-{
+class TPopupMenu : public QMenu {
     Q_OBJECT
 
 public:

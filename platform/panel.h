@@ -5,8 +5,7 @@
 #include <QWidget>
 
 // A rectangle with a centred caption, an optional raised bevel and a single-line border.
-class TPanel : public QWidget
-{
+class TPanel : public QWidget {
     Q_OBJECT
 
 public:

@@ -15,7 +15,7 @@ namespace {
 constexpr int pictureSize = 64;
 
 // Pip positions on a 3 × 3 grid, row by row, for faces 1..6.
-constexpr std::array<std::array<bool, 9>, 6> pipLayout{ {
+constexpr std::array<std::array<bool, 9>, 6> pipLayout { {
     { 0, 0, 0, 0, 1, 0, 0, 0, 0 },
     { 1, 0, 0, 0, 0, 0, 0, 0, 1 },
     { 1, 0, 0, 0, 1, 0, 0, 0, 1 },
@@ -53,7 +53,8 @@ void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColo
     for (int cell = 0; cell < 9; ++cell) {
         if (!pips[static_cast<std::size_t>(cell)])
             continue;
-        const QPointF centre(body.left() + step * (cell % 3 + 1), body.top() + step * (cell / 3 + 1));
+        const QPointF centre(
+            body.left() + step * (cell % 3 + 1), body.top() + step * (cell / 3 + 1));
         painter.drawEllipse(centre, radius, radius);
     }
     painter.restore();

@@ -16,8 +16,7 @@ int NextDieFace(int shownFace, int r);
 void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background);
 
 // A die that shows a face 1..6 and, while rotating, changes it at every tick of its own timer.
-class TRxDice : public QWidget
-{
+class TRxDice : public QWidget {
     Q_OBJECT
 
 public:

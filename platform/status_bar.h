@@ -8,8 +8,7 @@
 class TStatusBar;
 
 // One panel of a status bar; changing its text repaints the bar.
-class TStatusPanel
-{
+class TStatusPanel {
 public:
     enum class Alignment { Left, Centre };
     enum class Bevel { None, Lowered };
@@ -33,8 +32,7 @@ private:
 };
 
 // A status bar of eleven side-by-side panels; the last stretches to the right edge.
-class TStatusBar : public QWidget
-{
+class TStatusBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -43,8 +41,7 @@ public:
     explicit TStatusBar(QWidget *parent = nullptr);
 
     // Panels[i]->setText(...), as the panels are numbered from 0.
-    class PanelList
-    {
+    class PanelList {
     public:
         TStatusPanel *operator[](int index) { return &m_panels[index]; }
         const TStatusPanel *operator[](int index) const { return &m_panels[index]; }

@@ -7,8 +7,7 @@
 class ClockTimer;
 
 // A timer that fires timeout() every interval while enabled.
-class TTimer : public QObject
-{
+class TTimer : public QObject {
     Q_OBJECT
 
 public:

@@ -75,10 +75,13 @@ void TToolbarButton97::openMenu()
 {
     m_menuOpen = true;
     update();
-    connect(m_menu, &QMenu::aboutToHide, this, [this] {
-        m_menuOpen = false;
-        update();
-    }, Qt::SingleShotConnection);
+    connect(
+        m_menu, &QMenu::aboutToHide, this,
+        [this] {
+            m_menuOpen = false;
+            update();
+        },
+        Qt::SingleShotConnection);
     m_menu->popup(mapToGlobal(rect().bottomLeft() + QPoint(0, 1)));
 }
 
@@ -149,6 +152,6 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
     painter.setPen(textColour);
     painter.drawText(textArea, flags, text());
     if (m_dropdownArrow)
-        drawDropdownArrow(painter, QPoint(textArea.right() + arrowWidth / 2 + 1, textArea.center().y()),
-                          textColour);
+        drawDropdownArrow(painter,
+            QPoint(textArea.right() + arrowWidth / 2 + 1, textArea.center().y()), textColour);
 }

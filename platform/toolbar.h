@@ -6,11 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-
-
 // The strip along the top of a window that holds a toolbar.
-class TDock97 : public QWidget
-{
+class TDock97 : public QWidget {
     Q_OBJECT
 
 public:
@@ -20,8 +17,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class TToolbar97 : public QWidget
-{
+class TToolbar97 : public QWidget {
     Q_OBJECT
 
 public:
@@ -29,8 +25,7 @@ public:
 };
 
 // A text toolbar button: flat until pointed at, or raised; it may open a drop-down menu.
-class TToolbarButton97 : public QAbstractButton
-{
+class TToolbarButton97 : public QAbstractButton {
     Q_OBJECT
 
 public:

@@ -5,6 +5,7 @@
 
 std::filesystem::path WindowsDirectory()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString directory
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(directory.toStdU16String());
 }

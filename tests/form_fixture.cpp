@@ -1,6 +1,7 @@
 #include "tests/form_fixture.h"
 
 #include "game/game_state.h"
+#include "highscores/high_scores.h"
 #include "platform/clock.h"
 #include "platform/menu.h"
 #include "platform/rx_dice.h"
@@ -10,16 +11,42 @@
 #include <QApplication>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
+
 FormTest::FormTest()
 {
     qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());
-    Game = GameState{};
     installClock(&clock);
     installDialogs(&dialogs);
+    restart();
+}
+
+void FormTest::restart()
+{
+    form.reset();
+    Game = GameState {};
+    HighScores = HighScoreState {};
     form = std::make_unique<TForm1>();
     form->show();
     // Lets the queued first activation run.
     QApplication::processEvents();
+}
+
+std::filesystem::path FormTest::iniFile() const
+{
+    return std::filesystem::path(configDir.path().toStdString()) / "Quintaro.Ini";
+}
+
+void FormTest::writeIniFile(const std::string &bytes) const
+{
+    std::ofstream(iniFile(), std::ios::binary) << bytes;
+}
+
+std::string FormTest::readIniFile() const
+{
+    std::ifstream in(iniFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 FormTest::~FormTest()
@@ -95,4 +122,35 @@ void FormTest::setFaces(std::initializer_list<int> faces)
     int n = 0;
     for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
         die->setValue(std::data(faces)[n++]);
+}
+
+void FormTest::holdAll()
+{
+    for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
+        click(die);
+}
+
+void FormTest::scoreWith(TMenuItem *item, std::initializer_list<int> faces)
+{
+    spinAndSettle();
+    setFaces(faces);
+    holdAll();
+    choose(form->score, item);
+}
+
+void FormTest::endGameWithScore(int finalScore)
+{
+    newGame();
+    for (int category = Ones; category < Quintaro; ++category)
+        Game.Used[category] = true;
+    Game.Score = finalScore;
+    scoreWith(form->Quintaro1, { 1, 2, 3, 4, 5 });
+}
+
+QStringList FormTest::highScoreCaptions() const
+{
+    QStringList captions;
+    for (QAction *line : form->HighScores1->menu()->actions())
+        captions << line->text();
+    return captions;
 }

@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,11 +19,16 @@ class TToolbarButton97;
 
 // The real window on the offscreen platform, with a manual clock, scripted dialogs and an
 // empty configuration directory of its own.
-class FormTest : public ::testing::Test
-{
+class FormTest : public ::testing::Test {
 protected:
     FormTest();
     ~FormTest() override;
+
+    // Starts the program afresh on the same configuration directory, as a second run would.
+    void restart();
+    std::filesystem::path iniFile() const;
+    void writeIniFile(const std::string &bytes) const;
+    std::string readIniFile() const;
 
     void click(QWidget *widget);
     // Opens the button's drop-down and clicks the item, as a player would.
@@ -34,6 +42,12 @@ protected:
     // Names of the enabled score items, in menu order.
     QStringList enabledScoreItems() const;
     void setFaces(std::initializer_list<int> faces);
+    void holdAll();
+    // Spins once, lays out the faces, holds them all and chooses the item from the Score menu.
+    void scoreWith(TMenuItem *item, std::initializer_list<int> faces);
+    // Closes twelve categories behind the scenes and ends the game on Quintaro with this score.
+    void endGameWithScore(int finalScore);
+    QStringList highScoreCaptions() const;
 
     QTemporaryDir configDir;
     ManualClock clock;

@@ -73,9 +73,8 @@ TEST_F(FormLayout, everyControlSitsAtItsDesignedPlace)
 // The dice area stacks each Held label over its die and the banner over everything.
 TEST_F(FormLayout, diceAreaKeepsItsDrawingOrder)
 {
-    const QObjectList expected{ form->Dice2, form->Dice1,  form->Panel2, form->Panel3,
-                                form->Dice3, form->Panel4, form->Dice4,  form->Dice5,
-                                form->Panel6, form->Panel5, form->Panel7 };
+    const QObjectList expected { form->Dice2, form->Dice1, form->Panel2, form->Panel3, form->Dice3,
+        form->Panel4, form->Dice4, form->Dice5, form->Panel6, form->Panel5, form->Panel7 };
     EXPECT_EQ(form->Panel1->children(), expected);
 }
 
@@ -91,11 +90,16 @@ TEST_F(FormLayout, statusBarPanelsStartAsDesigned)
         B bevel;
     };
     const Row rows[] = {
-        { "Score:", 40, A::Left, B::None },       { "000", 30, A::Centre, B::Lowered },
-        { " ", 5, A::Left, B::None },             { "Turn:", 35, A::Left, B::None },
-        { "0", 15, A::Centre, B::Lowered },       { " ", 5, A::Left, B::None },
-        { "Quintaro Value:", 85, A::Left, B::None }, { "50", 30, A::Centre, B::Lowered },
-        { "", 5, A::Left, B::None },              { "Status :", 45, A::Left, B::None },
+        { "Score:", 40, A::Left, B::None },
+        { "000", 30, A::Centre, B::Lowered },
+        { " ", 5, A::Left, B::None },
+        { "Turn:", 35, A::Left, B::None },
+        { "0", 15, A::Centre, B::Lowered },
+        { " ", 5, A::Left, B::None },
+        { "Quintaro Value:", 85, A::Left, B::None },
+        { "50", 30, A::Centre, B::Lowered },
+        { "", 5, A::Left, B::None },
+        { "Status :", 45, A::Left, B::None },
         { "No Game Active", 50, A::Left, B::Lowered },
     };
     for (int i = 0; i < TStatusBar::panelCount; ++i) {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-class ManualClock::Timer final : public ClockTimer
-{
+class ManualClock::Timer final : public ClockTimer {
 public:
     Timer(ManualClock &clock, std::function<void()> onTimeout)
         : m_clock(clock)
@@ -67,6 +66,6 @@ void ManualClock::advance(int ms)
 
 int ManualClock::activeTimerCount() const
 {
-    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(),
-                                          [](const Timer *timer) { return timer->m_active; }));
+    return static_cast<int>(std::count_if(
+        m_timers.begin(), m_timers.end(), [](const Timer *timer) { return timer->m_active; }));
 }

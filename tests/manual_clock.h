@@ -6,8 +6,7 @@
 #include <vector>
 
 // A clock that only moves when a test advances it, firing due timers in time order.
-class ManualClock final : public Clock
-{
+class ManualClock final : public Clock {
 public:
     ~ManualClock() override;
 

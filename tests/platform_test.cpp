@@ -17,8 +17,7 @@
 namespace {
 
 // Installs a manual clock and scripted dialogs for platform pieces tested on their own.
-class PlatformTest : public ::testing::Test
-{
+class PlatformTest : public ::testing::Test {
 protected:
     PlatformTest()
     {
@@ -47,8 +46,8 @@ TEST(DieFace, nextFaceAlwaysDiffersFromTheShownFace)
     struct Row {
         int shown, r, next;
     };
-    for (const Row row : { Row{ 1, 0, 2 }, Row{ 3, 0, 1 }, Row{ 3, 2, 2 }, Row{ 6, 5, 5 },
-                           Row{ 2, 1, 1 }, Row{ 6, 0, 1 }, Row{ 4, 5, 6 } })
+    for (const Row row : { Row { 1, 0, 2 }, Row { 3, 0, 1 }, Row { 3, 2, 2 }, Row { 6, 5, 5 },
+             Row { 2, 1, 1 }, Row { 6, 0, 1 }, Row { 4, 5, 6 } })
         EXPECT_EQ(NextDieFace(row.shown, row.r), row.next) << row.shown << "," << row.r;
     for (int shown = 1; shown <= 6; ++shown) {
         for (int r = 0; r <= 5; ++r) {

@@ -28,8 +28,8 @@ ScriptedDialogs::~ScriptedDialogs()
     EXPECT_TRUE(m_script.empty()) << m_script.size() << " scripted answers were never asked for";
 }
 
-ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind, const QString &caption,
-                                              const QString &text, const QString &buttons)
+ScriptedDialogs::Answer ScriptedDialogs::next(
+    Kind kind, const QString &caption, const QString &text, const QString &buttons)
 {
     m_asked.push_back({ kind, caption, text, buttons });
     if (m_script.empty() || m_script.front().kind != kind) {
@@ -54,8 +54,8 @@ DialogAnswer ScriptedDialogs::messageBox(QWidget *, const QString &text, const Q
     return next(Kind::MessageBox, caption, text, QStringLiteral("OK|Cancel")).answer;
 }
 
-QString ScriptedDialogs::inputBox(const QString &caption, const QString &prompt,
-                                  const QString &defaultText)
+QString ScriptedDialogs::inputBox(
+    const QString &caption, const QString &prompt, const QString &defaultText)
 {
     const Answer answer = next(Kind::InputBox, caption, prompt, QStringLiteral("OK|Cancel"));
     return answer.answer == DialogAnswer::Ok ? answer.typed : defaultText;

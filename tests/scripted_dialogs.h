@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-// Records every question asked and answers from a script; a question nobody expected fails the test.
-class ScriptedDialogs final : public Dialogs
-{
+// Records every question asked and answers from a script; a question nobody expected fails the
+// test.
+class ScriptedDialogs final : public Dialogs {
 public:
     enum class Kind { MessageDialog, MessageBox, InputBox, ErrorBox, AboutBox };
 
@@ -38,8 +38,8 @@ public:
 
     DialogAnswer messageDialog(const QString &caption, const QString &text) override;
     DialogAnswer messageBox(QWidget *owner, const QString &text, const QString &caption) override;
-    QString inputBox(const QString &caption, const QString &prompt,
-                     const QString &defaultText) override;
+    QString inputBox(
+        const QString &caption, const QString &prompt, const QString &defaultText) override;
     void errorBox(const QString &caption, const QString &text) override;
     void aboutBox(const QString &caption, const QString &text) override;
 

@@ -76,8 +76,8 @@ TEST_F(Shell, closingTheWindowAsksAndOnlyNoKeepsIt)
         DialogAnswer given;
         bool staysOpen;
     };
-    for (const Row row : { Row{ DialogAnswer::No, true }, Row{ DialogAnswer::None, false },
-                           Row{ DialogAnswer::Yes, false } }) {
+    for (const Row row : { Row { DialogAnswer::No, true }, Row { DialogAnswer::None, false },
+             Row { DialogAnswer::Yes, false } }) {
         SCOPED_TRACE(static_cast<int>(row.given));
         form->show();
         newGame();
@@ -97,8 +97,8 @@ TEST_F(Shell, closingTheWindowAsksAndOnlyNoKeepsIt)
 TEST_F(Shell, titleBarCloseButtonRequestsClosing)
 {
     dialogs.expect(answer(DialogAnswer::No));
-    QTest::mouseClick(form->MarsCaption1, Qt::LeftButton, {},
-                      form->MarsCaption1->closeRect().center());
+    QTest::mouseClick(
+        form->MarsCaption1, Qt::LeftButton, {}, form->MarsCaption1->closeRect().center());
     EXPECT_EQ(dialogs.asked().size(), 1u);
     EXPECT_TRUE(form->isVisible());
 }

@@ -16,14 +16,11 @@ namespace {
 
 using TurnFlow = FormTest;
 
-const QStringList allCategories{ "Ones",         "Twos",         "Threes",      "Fours",
-                                 "Fives",        "Sixes",        "Chance",      "Two Pair",
-                                 "Full House",   "Four of a Kind", "Low Straight", "High Straight",
-                                 "Quintaro" };
+const QStringList allCategories { "Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "Chance",
+    "Two Pair", "Full House", "Four of a Kind", "Low Straight", "High Straight", "Quintaro" };
 
 // Records the places a widget is moved to and how often it is painted.
-class MoveRecorder : public QObject
-{
+class MoveRecorder : public QObject {
 public:
     explicit MoveRecorder(QWidget *widget) { widget->installEventFilter(this); }
     std::vector<int> tops;

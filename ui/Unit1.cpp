@@ -18,12 +18,13 @@ namespace {
 
 const QColor clGreen(0, 128, 0);
 
-// The designer's fonts are Windows ones; metric-compatible free fonts stand in where they are missing.
+// The designer's fonts are Windows ones; metric-compatible free fonts stand in where they are
+// missing.
 QFont designFont(const QString &family, int pointSize, bool bold = false, bool italic = false)
 {
     QFont font;
     font.setFamilies({ family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                       QStringLiteral("Helvetica") });
+        QStringLiteral("Helvetica") });
     font.setPointSize(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
@@ -69,7 +70,7 @@ TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
 }
 
 void setPanel(TStatusPanel *panel, const QString &text, int width,
-              TStatusPanel::Alignment alignment, TStatusPanel::Bevel bevel)
+    TStatusPanel::Alignment alignment, TStatusPanel::Bevel bevel)
 {
     panel->setText(text);
     panel->setWidth(width);
@@ -88,8 +89,8 @@ TForm1::TForm1(QWidget *parent)
 
     MarsCaption1 = new TMarsCaption(this);
     MarsCaption1->setActiveColors(Qt::black, QColor(192, 192, 192), Qt::white);
-    MarsCaption1->setInactiveColors(QColor(128, 128, 128), QColor(192, 192, 192),
-                                    QColor(192, 192, 192));
+    MarsCaption1->setInactiveColors(
+        QColor(128, 128, 128), QColor(192, 192, 192), QColor(192, 192, 192));
     MarsCaption1->setNumColors(64);
     MarsCaption1->setCaptionFont(designFont(msSansSerif, 8));
 
@@ -163,13 +164,13 @@ void TForm1::CreateStatusBar()
     setPanel(StatusBar1->Panels[3], QStringLiteral("Turn:"), 35, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[4], QStringLiteral("0"), 15, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[5], QStringLiteral(" "), 5, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[6], QStringLiteral("Quintaro Value:"), 85, Align::Left,
-             Bevel::None);
+    setPanel(
+        StatusBar1->Panels[6], QStringLiteral("Quintaro Value:"), 85, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[7], QStringLiteral("50"), 30, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[8], QString(), 5, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[9], QStringLiteral("Status :"), 45, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[10], QStringLiteral("No Game Active"), 50, Align::Left,
-             Bevel::Lowered);
+    setPanel(
+        StatusBar1->Panels[10], QStringLiteral("No Game Active"), 50, Align::Left, Bevel::Lowered);
 }
 
 void TForm1::CreateMenus()

@@ -16,8 +16,7 @@ class TToolbar97;
 class TToolbarButton97;
 
 // The game's one window; its handlers are defined in the folder of the subsystem they belong to.
-class TForm1 : public TForm
-{
+class TForm1 : public TForm {
     Q_OBJECT
 
 public:

@@ -1,0 +1,233 @@
+# Shared by the end-to-end scripts: a private X server, the game under it, and the small
+# vocabulary the scenarios are written in. Source it, then call e2e_begin "$@".
+#
+# Everything here runs against the real clock, so every wait polls with a deadline: a broken
+# build must fail in seconds, not hang until CTest gives up.
+
+set -euo pipefail
+
+# The drawn frame and title bar sit above the client area; every client position is offset by them.
+readonly CLIENT_X=3
+readonly CLIENT_Y=21
+# Client-area x of the five dice (all 66 x 66 at client y 31).
+readonly DIE_LEFT=(8 87 166 245 324)
+# A spin lasts about a second; nothing on screen tells a script when it is over.
+readonly SPIN_SETTLE=${QUINTARO_E2E_SPIN_SETTLE:-1.3}
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_WORK=
+XVFB_PID=
+GAME_PID=
+MAIN_WINDOW=
+
+# On stderr, so that a helper whose output is captured can still say why it failed.
+log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
+
+fail() {
+    log "FAIL: $*"
+    exit 1
+}
+
+e2e_cleanup() {
+    local status=$?
+    trap - EXIT
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
+    if [ -n "$E2E_WORK" ]; then
+        if [ "$status" -ne 0 ]; then
+            for file in game.log xvfb.log; do
+                [ -s "$E2E_WORK/$file" ] && { log "--- $file"; cat "$E2E_WORK/$file"; }
+            done
+            if [ -f "$XDG_CONFIG_HOME/Quintaro.Ini" ]; then
+                log "--- Quintaro.Ini"
+                cat "$XDG_CONFIG_HOME/Quintaro.Ini"
+            fi
+        fi
+        rm -rf "$E2E_WORK"
+    fi
+    exit "$status"
+}
+
+# e2e_begin BINARY: a fresh configuration folder and a fresh X server; BINARY is kept in GAME_BINARY.
+e2e_begin() {
+    GAME_BINARY=${1:?usage: $0 path/to/quintaro}
+    [ -x "$GAME_BINARY" ] || fail "not an executable: $GAME_BINARY"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quintaro-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    export XDG_CONFIG_HOME=$E2E_WORK/config
+    export XDG_RUNTIME_DIR=$E2E_WORK/runtime
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    # The unit tests run offscreen and CTest may hand that on; these tests need the real thing.
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    start_xvfb
+}
+
+start_xvfb() {
+    local fd_file=$E2E_WORK/display
+    : >"$fd_file"
+    # -displayfd lets the server pick a free display and say which once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local deadline=$((SECONDS + 15))
+    while ! grep -q '[0-9]' "$fd_file"; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number in 15 s"
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+    log "Xvfb on $DISPLAY"
+}
+
+# start_game: runs the game in the background; its exit code lands in $E2E_WORK/game.rc.
+start_game() {
+    rm -f "$E2E_WORK/game.rc"
+    (
+        "$GAME_BINARY" >>"$E2E_WORK/game.log" 2>&1 &
+        echo $! >"$E2E_WORK/game.pid"
+        rc=0
+        wait $! || rc=$?
+        echo "$rc" >"$E2E_WORK/game.rc"
+    ) &
+    wait_for 5 "the game's process id" test -s "$E2E_WORK/game.pid"
+    GAME_PID=$(cat "$E2E_WORK/game.pid")
+    log "game started, pid $GAME_PID"
+}
+
+game_exited() { [ -s "$E2E_WORK/game.rc" ]; }
+
+game_exit_code() { cat "$E2E_WORK/game.rc"; }
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline
+    deadline=$(($(date +%s%N) + limit * 1000000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || fail "waited ${limit} s for $what"
+        sleep 0.05
+    done
+}
+
+# The game's windows, told apart the way X sees them: popup menus are override-redirect,
+# dialogs carry the dialog window type, and the main window is neither.
+# A window that vanishes while it is looked at has no kind.
+window_kind() {
+    local window=$1 info type
+    info=$(xwininfo -id "$window" 2>/dev/null) || return 0
+    grep -q 'Map State: IsViewable' <<<"$info" || return 0
+    if grep -q 'Override Redirect State: yes' <<<"$info"; then
+        echo popup
+        return 0
+    fi
+    type=$(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null) || return 0
+    if grep -q '_NET_WM_WINDOW_TYPE_DIALOG' <<<"$type"; then
+        echo dialog
+    else
+        echo main
+    fi
+}
+
+# windows KIND [TITLE]: the ids of the visible windows of that kind, with exactly that title.
+windows() {
+    local kind=$1 title=${2-} window
+    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+        if [ -n "$title" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$title" ]; then
+            continue
+        fi
+        [ "$(window_kind "$window")" = "$kind" ] && echo "$window"
+    done
+    return 0
+}
+
+has_window() { [ -n "$(windows "$@")" ]; }
+has_no_window() { [ -z "$(windows "$@")" ]; }
+
+# wait_window SECONDS KIND TITLE: waits for exactly one such window and prints its id.
+wait_window() {
+    local limit=$1 kind=$2 title=$3
+    wait_for "$limit" "a $kind window titled \"$title\"" has_window "$kind" "$title"
+    local found
+    found=$(windows "$kind" "$title")
+    [ "$(wc -w <<<"$found")" -eq 1 ] || fail "more than one $kind window titled \"$title\": $found"
+    echo "$found"
+}
+
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+wait_main_window() {
+    MAIN_WINDOW=$(wait_window 10 main Quintaro)
+    log "main window $MAIN_WINDOW: $(window_size "$MAIN_WINDOW")"
+}
+
+window_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# Xvfb has no window manager to hand the focus back to the main window when a dialog closes,
+# as any desktop would; without this the next key press goes nowhere.
+focus_main() { xdotool windowfocus --sync "$MAIN_WINDOW"; }
+
+# click_client X Y: a left click at a position in the main window's client area.
+click_client() {
+    xdotool mousemove --window "$MAIN_WINDOW" $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
+}
+
+click_spin() { click_client 115 11; }
+
+# click_die N (1..5): a click in the middle of that die.
+click_die() { click_client $((DIE_LEFT[$1 - 1] + 33)) $((31 + 33)); }
+
+keys() { xdotool key --delay 30 "$@"; }
+
+# shot NAME: a screenshot for a human to look at, only when QUINTARO_E2E_SHOTS names a folder.
+shot() {
+    [ -n "${QUINTARO_E2E_SHOTS:-}" ] || return 0
+    if ! command -v import >/dev/null; then
+        log "no screenshot $1: ImageMagick's import is missing"
+        return 0
+    fi
+    mkdir -p "$QUINTARO_E2E_SHOTS"
+    import -window root "$QUINTARO_E2E_SHOTS/$E2E_NAME-$1.png" || log "screenshot $1 failed"
+}
+
+# ini_value KEY: the value of KEY in the [High Score] section of Quintaro.Ini.
+ini_value() {
+    [ -f "$XDG_CONFIG_HOME/Quintaro.Ini" ] || fail "there is no $XDG_CONFIG_HOME/Quintaro.Ini"
+    awk -v key="$1" '
+        { sub(/\r$/, "") }
+        /^\[/ { section = $0; next }
+        section == "[High Score]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$XDG_CONFIG_HOME/Quintaro.Ini"
+}
+
+readonly RANK_KEYS=(1st 2nd 3rd 4th 5th 6th 7th 8th 9th 10th)
+
+# expect_clean_exit SECONDS QUESTION: once the exit question (window QUESTION) has been answered
+# Yes, the process must end with code 0 and must not ask anything more on the way out.
+expect_clean_exit() {
+    local limit=$1 question=$2 deadline
+    deadline=$(($(date +%s%N) + limit * 1000000000))
+    until game_exited || window_gone "$question"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the exit question stayed up for ${limit} s"
+        sleep 0.05
+    done
+    until game_exited; do
+        has_no_window dialog || fail "a dialog appeared after the exit was confirmed: $(windows dialog)"
+        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the game did not exit within ${limit} s"
+        sleep 0.05
+    done
+    local rc
+    rc=$(game_exit_code)
+    [ "$rc" -eq 0 ] || fail "the game exited with code $rc"
+    log "the game exited with code 0"
+}
