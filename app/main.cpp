@@ -7,7 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintaro"));
-    QApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));
     Application->setTitle(QStringLiteral("Quintaro"));
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
     Application->CreateForm(Form1);

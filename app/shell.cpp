@@ -3,8 +3,6 @@
 #include "platform/toolbar.h"
 #include "ui/Unit1.h"
 
-#include <QCoreApplication>
-
 void TForm1::FormActivate()
 {
     setName(QString());
@@ -18,7 +16,7 @@ void TForm1::aboutClick()
     currentDialogs().aboutBox(QStringLiteral("About Quintaro"),
         QStringLiteral("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
                        "turn, thirteen ways to score.")
-            .arg(QCoreApplication::applicationVersion()));
+            .arg(QStringLiteral(QUINTARO_VERSION)));
 }
 
 void TForm1::Exit1Click()

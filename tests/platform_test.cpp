@@ -1,3 +1,4 @@
+#include "platform/dialogs.h"
 #include "platform/event_dispatch.h"
 #include "platform/mars_caption.h"
 #include "platform/menu.h"
@@ -7,8 +8,10 @@
 #include "tests/manual_clock.h"
 #include "tests/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +172,77 @@ TEST(ToolbarButton, flatAndRaisedLooksDiffer)
     button.setFlat(false);
     const QImage raised = button.grab().toImage();
     EXPECT_NE(flat, raised);
+}
+
+namespace {
+
+// Acts on the modal dialog once the nested event loop has shown it.
+void whenDialogOpens(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+} // namespace
+
+// The real Yes/No question: Return takes the default Yes, Escape answers No, and the close box
+// answers neither.
+TEST(RealDialogs, yesNoQuestionTellsEscapeFromTheCloseBox)
+{
+    struct Row {
+        const char *how;
+        std::function<void(QWidget *)> act;
+        DialogAnswer expected;
+    };
+    const Row rows[] = {
+        { "Return", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, DialogAnswer::Yes },
+        { "Escape", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, DialogAnswer::No },
+        { "close box", [](QWidget *d) { d->close(); }, DialogAnswer::None },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.how);
+        whenDialogOpens(row.act);
+        EXPECT_EQ(
+            MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")), row.expected);
+    }
+}
+
+// The real OK/Cancel box: Return is OK, and Escape or the close box are Cancel.
+TEST(RealDialogs, okCancelBoxTreatsTheCloseBoxAsCancel)
+{
+    struct Row {
+        const char *how;
+        std::function<void(QWidget *)> act;
+        DialogAnswer expected;
+    };
+    const Row rows[] = {
+        { "Return", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, DialogAnswer::Ok },
+        { "Escape", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, DialogAnswer::Cancel },
+        { "close box", [](QWidget *d) { d->close(); }, DialogAnswer::Cancel },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.how);
+        whenDialogOpens(row.act);
+        EXPECT_EQ(MessageBoxA(nullptr, QStringLiteral("You Wish To End The Current Game!"),
+                      QStringLiteral("Confirm New Game")),
+            row.expected);
+    }
+}
+
+// The real input box returns what was typed, or the default when cancelled or closed.
+TEST(RealDialogs, inputBoxReturnsTheDefaultUnlessAccepted)
+{
+    whenDialogOpens([](QWidget *d) {
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("KLV"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(InputBox(QStringLiteral("High Score Table."), QStringLiteral("Initials"), QString()),
+        "KLV");
+    whenDialogOpens([](QWidget *d) { d->close(); });
+    EXPECT_EQ(InputBox(QStringLiteral("High Score Table."), QStringLiteral("Initials"),
+                  QStringLiteral("dflt")),
+        "dflt");
 }

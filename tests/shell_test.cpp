@@ -115,5 +115,18 @@ TEST_F(Shell, aboutOpensInEveryStateAndSpinsEndOnTime)
     click(form->about);
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_TRUE(dialogs.asked()[1].text.contains("Quintaro"));
+    EXPECT_TRUE(dialogs.asked()[1].text.contains(QUINTARO_VERSION));
     EXPECT_EQ(status(), "Spin again or Hold");
+}
+
+// Double-clicking the drawn title bar maximises the window and restores it, keeping the client
+// area at its designed size.
+TEST_F(Shell, titleBarDoubleClickMaximisesAndRestores)
+{
+    const QPoint middle(form->MarsCaption1->width() / 2, form->MarsCaption1->height() / 2);
+    QTest::mouseDClick(form->MarsCaption1, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->clientArea()->size(), QSize(407, 129));
+    QTest::mouseDClick(form->MarsCaption1, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(form->isMaximized());
 }
