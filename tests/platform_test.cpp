@@ -188,47 +188,37 @@ void whenDialogOpens(std::function<void(QWidget *)> act)
 
 } // namespace
 
-// The real Yes/No question: Return takes the default Yes, Escape answers No, and the close box
-// answers neither.
-TEST(RealDialogs, yesNoQuestionTellsEscapeFromTheCloseBox)
+// The real question and box map their keys and close boxes: the question's Return is Yes,
+// Escape No and the close box neither; the box's Escape and close box are both Cancel.
+TEST(RealDialogs, keysAndCloseBoxesGiveTheirAnswers)
 {
+    const auto question
+        = [] { return MessageDlg(QStringLiteral("Are You Sure You Want To Exit")); };
+    const auto box = [] {
+        return MessageBoxA(nullptr, QStringLiteral("You Wish To End The Current Game!"),
+            QStringLiteral("Confirm New Game"));
+    };
+    const auto returnKey = [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); };
+    const auto escapeKey = [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    const auto closeBox = [](QWidget *d) { d->close(); };
     struct Row {
         const char *how;
+        std::function<DialogAnswer()> ask;
         std::function<void(QWidget *)> act;
         DialogAnswer expected;
     };
     const Row rows[] = {
-        { "Return", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, DialogAnswer::Yes },
-        { "Escape", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, DialogAnswer::No },
-        { "close box", [](QWidget *d) { d->close(); }, DialogAnswer::None },
+        { "question, Return", question, returnKey, DialogAnswer::Yes },
+        { "question, Escape", question, escapeKey, DialogAnswer::No },
+        { "question, close box", question, closeBox, DialogAnswer::None },
+        { "box, Return", box, returnKey, DialogAnswer::Ok },
+        { "box, Escape", box, escapeKey, DialogAnswer::Cancel },
+        { "box, close box", box, closeBox, DialogAnswer::Cancel },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.how);
         whenDialogOpens(row.act);
-        EXPECT_EQ(
-            MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")), row.expected);
-    }
-}
-
-// The real OK/Cancel box: Return is OK, and Escape or the close box are Cancel.
-TEST(RealDialogs, okCancelBoxTreatsTheCloseBoxAsCancel)
-{
-    struct Row {
-        const char *how;
-        std::function<void(QWidget *)> act;
-        DialogAnswer expected;
-    };
-    const Row rows[] = {
-        { "Return", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, DialogAnswer::Ok },
-        { "Escape", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, DialogAnswer::Cancel },
-        { "close box", [](QWidget *d) { d->close(); }, DialogAnswer::Cancel },
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.how);
-        whenDialogOpens(row.act);
-        EXPECT_EQ(MessageBoxA(nullptr, QStringLiteral("You Wish To End The Current Game!"),
-                      QStringLiteral("Confirm New Game")),
-            row.expected);
+        EXPECT_EQ(row.ask(), row.expected);
     }
 }
 
