@@ -62,27 +62,15 @@ std::string FormatEntry(std::string_view initials, int score)
 
 const HighScoreTable &DefaultHighScores()
 {
-    static const HighScoreTable table = [] {
-        const char *entries[] = { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
-            "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
-            "iii - 120 pts", "jjj - 110 pts" };
-        HighScoreTable t;
-        for (int rank = t.low(); rank <= t.high(); ++rank)
-            t[rank] = entries[rank - t.low()];
-        return t;
-    }();
+    static const HighScoreTable table(
+        { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts", "eee - 160 pts",
+            "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts", "jjj - 110 pts" });
     return table;
 }
 
 std::string_view HighScoreKey(int rank)
 {
-    static const BoundedArray<std::string_view, 1, 10> keys = [] {
-        const std::string_view names[]
-            = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
-        BoundedArray<std::string_view, 1, 10> k;
-        for (int r = k.low(); r <= k.high(); ++r)
-            k[r] = names[r - k.low()];
-        return k;
-    }();
+    static const BoundedArray<std::string_view, 1, 10> keys(
+        { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" });
     return keys[rank];
 }

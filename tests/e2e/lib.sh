@@ -139,8 +139,10 @@ window_kind() {
 
 # windows KIND [TITLE]: the ids of the visible windows of that kind, with exactly that title.
 windows() {
-    local kind=$1 title=${2-} window
-    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+    local kind=$1 title=${2-} window pattern=''
+    # xdotool matches a regular expression; the exact comparison below settles the rest.
+    [ -n "$title" ] && pattern="^$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$title")\$"
+    for window in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
         if [ -n "$title" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$title" ]; then
             continue
         fi
@@ -184,8 +186,15 @@ click_client() {
 
 click_spin() { click_client 115 11; }
 
-# click_die N (1..5): a click in the middle of that die.
-click_die() { click_client $((DIE_LEFT[$1 - 1] + 33)) $((31 + 33)); }
+# click_dice N...: a click in the middle of each of those dice (1..5), in one go.
+click_dice() {
+    local steps=() n
+    for n in "$@"; do
+        steps+=(mousemove --window "$MAIN_WINDOW" $((CLIENT_X + DIE_LEFT[n - 1] + 33))
+                $((CLIENT_Y + 31 + 33)) click 1)
+    done
+    xdotool "${steps[@]}"
+}
 
 keys() { xdotool key --delay 30 "$@"; }
 

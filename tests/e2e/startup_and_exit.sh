@@ -63,7 +63,7 @@ wait_for 3 "the Score menu to close" window_gone "$score_menu"
 
 click_spin
 sleep "$SPIN_SETTLE"
-click_die 1
+click_dice 1
 shot after-spin-and-hold
 game_exited && fail "the game ended while a die was being held"
 
