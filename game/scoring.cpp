@@ -72,11 +72,6 @@ bool IsQuintaro(const Faces &faces)
     return true;
 }
 
-int QuintaroScore(const Faces &faces, int quintaroValue)
-{
-    return IsQuintaro(faces) ? quintaroValue : 0;
-}
-
 int NextQuintaroValue(int quintaroValue)
 {
     return quintaroValue + 50;

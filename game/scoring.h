@@ -37,8 +37,5 @@ int HighStraightScore(const SortedFaces &sorted);
 // True when every die shows the same face as the one before it.
 bool IsQuintaro(const Faces &faces);
 
-// The current Quintaro value when the dice form a Quintaro, otherwise 0.
-int QuintaroScore(const Faces &faces, int quintaroValue);
-
 // The Quintaro value that holds after one more Quintaro has been scored.
 int NextQuintaroValue(int quintaroValue);

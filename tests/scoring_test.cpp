@@ -108,22 +108,14 @@ TEST(DiceScoring, QuintaroNeedsEveryDieToShowTheSameFace)
     for (const QuintaroRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.faces));
         EXPECT_EQ(IsQuintaro(row.faces), row.isQuintaro);
-        EXPECT_EQ(QuintaroScore(row.faces, 150), row.isQuintaro ? 150 : 0);
     }
 }
 
 // Within a game the first Quintaro is worth 50 and each later one 50 more.
 TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
 {
-    const Faces rolls[] = { { 3, 3, 3, 3, 3 }, { 1, 2, 3, 4, 5 }, { 6, 6, 6, 6, 6 } };
-    int value = FirstQuintaroValue;
-    std::vector<int> scores;
-    for (const Faces &roll : rolls) {
-        const int score = QuintaroScore(roll, value);
-        scores.push_back(score);
-        if (score > 0)
-            value = NextQuintaroValue(value);
-    }
-    EXPECT_EQ(scores, (std::vector<int> { 50, 0, 100 }));
-    EXPECT_EQ(value, 150);
+    std::vector<int> values { FirstQuintaroValue };
+    for (int i = 0; i < 3; ++i)
+        values.push_back(NextQuintaroValue(values.back()));
+    EXPECT_EQ(values, (std::vector<int> { 50, 100, 150, 200 }));
 }
