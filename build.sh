@@ -45,7 +45,7 @@ test)
     build build-test -DCMAKE_BUILD_TYPE=Debug
     run_tests build-test
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTARO_SANITIZE=ON
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
 *)
     echo "usage: $0 run|test" >&2
