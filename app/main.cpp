@@ -11,5 +11,6 @@ int main(int argc, char *argv[])
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
     Application->CreateForm(Form1);
     Application->Run();
+    // The game has no failure exit: closing or leaving it always ends with 0.
     return 0;
 }

@@ -13,7 +13,10 @@ int TApplication::Run()
 {
     if (m_mainForm)
         m_mainForm->show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // Widgets must go before the Qt application object that main() owns.
+    m_mainForm.reset();
+    return exitCode;
 }
 
 void TApplication::Terminate()
