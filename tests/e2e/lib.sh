@@ -12,7 +12,11 @@ readonly CLIENT_Y=21
 # Client-area x of the five dice (all 66 x 66 at client y 31).
 readonly DIE_LEFT=(8 87 166 245 324)
 # A spin lasts about a second; nothing on screen tells a script when it is over.
+# shellcheck disable=SC2034 # used by the scenarios
 readonly SPIN_SETTLE=${QUINTARO_E2E_SPIN_SETTLE:-1.3}
+# Every wait also gives up once a whole run has taken this long, well inside CTest's timeout,
+# so that this script, not CTest, stops the game and the X server it started.
+readonly RUN_BUDGET=${QUINTARO_E2E_BUDGET:-100}
 
 E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=
@@ -31,8 +35,11 @@ fail() {
 e2e_cleanup() {
     local status=$?
     trap - EXIT
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    if [ -n "$GAME_PID" ] && ! game_exited; then
         kill "$GAME_PID" 2>/dev/null || true
+        local patience=$((SECONDS + 3))
+        while ! game_exited && [ "$SECONDS" -lt "$patience" ]; do sleep 0.05; done
+        game_exited || kill -KILL "$GAME_PID" 2>/dev/null || true
     fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -68,6 +75,11 @@ e2e_begin() {
     # The unit tests run offscreen and CTest may hand that on; these tests need the real thing.
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+    # Only matters for a sanitized build, whose leak check would otherwise trip over the D-Bus
+    # client library that Qt's xcb platform brings along.
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
     start_xvfb
 }
 
@@ -83,7 +95,8 @@ start_xvfb() {
         [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number in 15 s"
         sleep 0.05
     done
-    export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+    DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+    export DISPLAY
     log "Xvfb on $DISPLAY"
 }
 
@@ -114,8 +127,13 @@ wait_for() {
     deadline=$(($(date +%s%N) + limit * 1000000000))
     until "$@"; do
         [ "$(date +%s%N)" -lt "$deadline" ] || fail "waited ${limit} s for $what"
+        within_budget
         sleep 0.05
     done
+}
+
+within_budget() {
+    [ "$SECONDS" -lt "$RUN_BUDGET" ] || fail "the run has taken more than $RUN_BUDGET s"
 }
 
 # The game's windows, told apart the way X sees them: popup menus are override-redirect,
@@ -137,12 +155,11 @@ window_kind() {
     fi
 }
 
-# windows KIND [TITLE]: the ids of the visible windows of that kind, with exactly that title.
+# windows KIND [TITLE]: the ids of the game's visible windows of that kind, with exactly that
+# title when one is given. Popup menus carry no title worth matching.
 windows() {
-    local kind=$1 title=${2-} window pattern=''
-    # xdotool matches a regular expression; the exact comparison below settles the rest.
-    [ -n "$title" ] && pattern="^$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$title")\$"
-    for window in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+    local kind=$1 title=${2-} window
+    for window in $(xdotool search --onlyvisible --class '^Quintaro$' 2>/dev/null || true); do
         if [ -n "$title" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$title" ]; then
             continue
         fi
@@ -154,20 +171,24 @@ windows() {
 has_window() { [ -n "$(windows "$@")" ]; }
 has_no_window() { [ -z "$(windows "$@")" ]; }
 
-# wait_window SECONDS KIND TITLE: waits for exactly one such window and prints its id.
+# wait_window SECONDS KIND [TITLE]: waits for exactly one such window and prints its id.
 wait_window() {
-    local limit=$1 kind=$2 title=$3
-    wait_for "$limit" "a $kind window titled \"$title\"" has_window "$kind" "$title"
+    local limit=$1 kind=$2 title=${3-}
+    wait_for "$limit" "a $kind window${title:+ titled \"$title\"}" has_window "$kind" "$title"
     local found
     found=$(windows "$kind" "$title")
-    [ "$(wc -w <<<"$found")" -eq 1 ] || fail "more than one $kind window titled \"$title\": $found"
+    [ "$(wc -w <<<"$found")" -eq 1 ] || fail "more than one $kind window${title:+ titled \"$title\"}: $found"
     echo "$found"
 }
 
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
+main_window_or_exit() { has_window main Quintaro || game_exited; }
+
 wait_main_window() {
-    MAIN_WINDOW=$(wait_window 10 main Quintaro)
+    wait_for 10 'the main window titled "Quintaro"' main_window_or_exit
+    game_exited && fail "the game exited with code $(game_exit_code) before showing its window"
+    MAIN_WINDOW=$(wait_window 1 main Quintaro)
     log "main window $MAIN_WINDOW: $(window_size "$MAIN_WINDOW")"
 }
 
@@ -219,6 +240,7 @@ ini_value() {
     ' "$XDG_CONFIG_HOME/Quintaro.Ini"
 }
 
+# shellcheck disable=SC2034 # used by the scenarios
 readonly RANK_KEYS=(1st 2nd 3rd 4th 5th 6th 7th 8th 9th 10th)
 
 # expect_clean_exit SECONDS QUESTION: once the exit question (window QUESTION) has been answered

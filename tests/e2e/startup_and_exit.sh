@@ -49,14 +49,14 @@ sleep 0.5
 check "Alt+S opens nothing before a game" has_no_window popup
 keys Escape
 
-# File > New Game with the mouse.
+# New Game by mouse here; the whole game goes through the keyboard.
 click_client 17 11
-file_menu=$(wait_window 3 popup Quintaro)
+file_menu=$(wait_window 3 popup)
 xdotool mousemove --window "$file_menu" 40 11 click 1
 wait_for 3 "the File menu to close" window_gone "$file_menu"
 
 keys alt+s
-score_menu=$(wait_window 3 popup Quintaro)
+score_menu=$(wait_window 3 popup)
 log "ok: after New Game, Alt+S opens the Score menu"
 keys Escape
 wait_for 3 "the Score menu to close" window_gone "$score_menu"
@@ -69,7 +69,7 @@ game_exited && fail "the game ended while a die was being held"
 
 # Exit, then change our mind: Escape answers No and the game carries on.
 keys alt+f
-wait_window 3 popup Quintaro >/dev/null
+wait_window 3 popup >/dev/null
 keys e
 question=$(wait_window 5 dialog Quintaro)
 log "ok: the exit question is up ($question)"
@@ -83,7 +83,7 @@ check "the main window is still there after No" has_window main Quintaro
 # Exit for real: Return takes the default Yes.
 focus_main
 keys alt+f
-wait_window 3 popup Quintaro >/dev/null
+wait_window 3 popup >/dev/null
 keys e
 question=$(wait_window 5 dialog Quintaro)
 keys Return
