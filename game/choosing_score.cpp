@@ -102,8 +102,7 @@ void TForm1::Quintaro1Click()
         StatusBar1->Panels[7]->setText(QString::number(Game.QuintaroValue));
         StartNextTurn();
     } else if (othersClosed) {
-        // Closed categories are never choosable; left enabled, this one could record the score
-        // twice.
+        // A closed category is never choosable; left enabled, it could record this game twice.
         Quintaro1->setEnabled(false);
         Game.Used[Quintaro] = true;
         CheckGameOver();
