@@ -243,6 +243,14 @@ ini_value() {
 # shellcheck disable=SC2034 # used by the scenarios
 readonly RANK_KEYS=(1st 2nd 3rd 4th 5th 6th 7th 8th 9th 10th)
 
+# ask_to_exit: chooses File › Exit from the keyboard and prints the window of the question it asks.
+ask_to_exit() {
+    keys alt+f
+    wait_window 3 popup >/dev/null
+    keys e
+    wait_window 5 dialog Quintaro
+}
+
 # expect_clean_exit SECONDS QUESTION: once the exit question (window QUESTION) has been answered
 # Yes, the process must end with code 0 and must not ask anything more on the way out.
 expect_clean_exit() {

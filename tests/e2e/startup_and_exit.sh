@@ -68,10 +68,7 @@ shot after-spin-and-hold
 game_exited && fail "the game ended while a die was being held"
 
 # Exit, then change our mind: Escape answers No and the game carries on.
-keys alt+f
-wait_window 3 popup >/dev/null
-keys e
-question=$(wait_window 5 dialog Quintaro)
+question=$(ask_to_exit)
 log "ok: the exit question is up ($question)"
 shot exit-question
 keys Escape
@@ -82,10 +79,7 @@ check "the main window is still there after No" has_window main Quintaro
 
 # Exit for real: Return takes the default Yes.
 focus_main
-keys alt+f
-wait_window 3 popup >/dev/null
-keys e
-question=$(wait_window 5 dialog Quintaro)
+question=$(ask_to_exit)
 keys Return
 expect_clean_exit 5 "$question"
 

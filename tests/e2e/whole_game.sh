@@ -94,10 +94,7 @@ keys Escape Escape
 wait_for 3 "the File menu to close" has_no_window popup
 
 focus_main
-keys alt+f
-wait_window 3 popup >/dev/null
-keys e
-question=$(wait_window 5 dialog Quintaro)
+question=$(ask_to_exit)
 keys Return
 expect_clean_exit 5 "$question"
 log "passed"
