@@ -68,7 +68,7 @@ Figures runMode(const Programs &programs, const QStringList &arguments, const QS
     return figures;
 }
 
-// Starts a program with the probe loaded and returns once it has painted its first frame.
+// A program started with the probe loaded, which notes when its first frame is painted.
 class Launch {
 public:
     Launch(const Programs &programs, const QString &program, const QStringList &arguments,
@@ -238,9 +238,10 @@ void measureRecordings(const Programs &programs, Figures &figures)
     const QString config = programs.work + QStringLiteral("/records");
     QDir(config).removeRecursively();
     QDir().mkpath(config);
-    figures.insert(
-        runMode(programs, { QStringLiteral("record"), QString::number(recordings), config },
-            QStringLiteral("offscreen")));
+    figures.insert(runMode(programs,
+        { QStringLiteral("record"), QString::number(recordings), QString::number(firstScoreTimed),
+            config },
+        QStringLiteral("offscreen")));
 
     QFile table(config + QStringLiteral("/Quintaro.Ini"));
     if (!table.open(QIODevice::ReadOnly))
