@@ -41,7 +41,8 @@ run_bench() {
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+    # shellcheck disable=SC2064 # the server and file of this run, fixed now
+    trap "kill $xvfb_pid 2>/dev/null || true; rm -f '$display_file'" EXIT
     for _ in $(seq 300); do
         grep -q '[0-9]' "$display_file" && break
         sleep 0.05
