@@ -279,7 +279,10 @@ void row(const char *figure, double value, const char *unit, std::optional<doubl
             ratio = QString::number(value / *baseline, 'f', 2) + QStringLiteral("x");
     }
     std::printf("%-44s %12s  %-24s %7s  %-16s %s\n", figure, qPrintable(measured),
-        qPrintable(against), qPrintable(ratio), qPrintable(goal), met ? "ok" : "MISSED");
+        qPrintable(against), qPrintable(ratio), qPrintable(goal),
+        goal.isEmpty() ? ""
+            : met      ? "ok"
+                       : "MISSED");
 }
 
 void printPlatformRows(const char *platform, const Figures &f)
