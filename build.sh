@@ -2,12 +2,13 @@
 # Sets up a Debian machine for Quintaro, builds it, and either starts the game or runs the tests.
 #   ./build.sh run    install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build twice (plain and with sanitizers), run every test
+#   ./build.sh bench  install what is missing, build optimised, run the benchmark under Xvfb
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
-          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils)
+          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace)
 
 install_missing() {
     local missing=()
@@ -34,6 +35,24 @@ run_tests() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel 2 --timeout 300
 }
 
+# Runs the benchmark against a private X server that it stops again however the run ends.
+run_bench() {
+    local dir=$1 display_file xvfb_pid
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    # shellcheck disable=SC2064 # the server and file of this run, fixed now
+    trap "kill $xvfb_pid 2>/dev/null || true; rm -f '$display_file'" EXIT
+    for _ in $(seq 300); do
+        grep -q '[0-9]' "$display_file" && break
+        sleep 0.05
+    done
+    grep -q '[0-9]' "$display_file" || { echo "Xvfb gave no display" >&2; exit 1; }
+    DISPLAY=":$(tr -dc '0-9' <"$display_file")" "$dir/bench/quintaro_bench" report \
+        "$dir/app/quintaro" "$dir/bench/bench_bare_window" "$dir/bench/first_paint_probe.so" \
+        "$PWD/$dir/bench-work"
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -47,8 +66,13 @@ test)
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTARO_SANITIZE=ON
     UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
+bench)
+    install_missing
+    build build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+    run_bench build-bench
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench" >&2
     exit 2
     ;;
 esac

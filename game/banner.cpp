@@ -1,6 +1,8 @@
 #include "platform/panel.h"
 #include "ui/Unit1.h"
 
+#include <QRegion>
+
 namespace {
 
 // The banner's top when it lies below the visible part of the dice area.
@@ -25,7 +27,9 @@ void TForm1::ShowBanner()
 
 void TForm1::MoveBanner(int top)
 {
+    const QRect before = Panel7->geometry();
     Panel7->setTop(top);
-    // Painted at once, so the slide shows even though no event is handled until it ends.
-    Panel1->repaint();
+    // Painted at once, so the slide shows even though no event is handled until it ends; Qt
+    // shifts the banner's own pixels, so each move draws only a one-pixel strip.
+    Panel1->repaint(QRegion(before).xored(Panel7->geometry()) & Panel1->rect());
 }

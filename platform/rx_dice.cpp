@@ -3,9 +3,11 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <array>
 #include <stdexcept>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int pictureSize = 64;
+// A tick picks uniformly among the faces other than the one shown.
+constexpr int otherFaces = 5;
 
 // Pip positions on a 3 × 3 grid, row by row, for faces 1..6.
 constexpr std::array<std::array<bool, 9>, 6> pipLayout { {
@@ -24,13 +28,30 @@ constexpr std::array<std::array<bool, 9>, 6> pipLayout { {
     { 1, 0, 1, 1, 0, 1, 1, 0, 1 },
 } };
 
+// The whole die, border included, drawn once per face, colour and device pixel ratio.
+QPixmap diePicture(int face, const QColor &background, qreal ratio)
+{
+    const QString key
+        = QStringLiteral("rxdice:%1:%2:%3").arg(face).arg(background.rgba()).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const int side = pictureSize + 2;
+    picture = QPixmap(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(background);
+    QPainter painter(&picture);
+    DrawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), face, background);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
 } // namespace
 
 int NextDieFace(int shownFace, int r)
 {
-    if (r + 1 != shownFace)
-        return r + 1;
-    return r == 0 ? 2 : r;
+    return r + 1 < shownFace ? r + 1 : r + 2;
 }
 
 void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background)
@@ -67,6 +88,8 @@ TRxDice::TRxDice(QWidget *parent)
     // The picture plus one pixel on each side.
     setFixedSize(pictureSize + 2, pictureSize + 2);
     setFocusPolicy(Qt::NoFocus);
+    // The picture covers every pixel, so nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Randomize();
 }
 
@@ -98,6 +121,8 @@ void TRxDice::setInterval(int intervalMs)
 
 void TRxDice::setColor(const QColor &color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }
@@ -109,23 +134,37 @@ bool TRxDice::isTicking() const
 
 void TRxDice::tick()
 {
-    setValue(NextDieFace(m_value, Random(6)));
+    setValue(NextDieFace(m_value, Random(otherFaces)));
     if (!m_rotate)
         m_timer->stop();
 }
 
 QColor TRxDice::backgroundColor() const
 {
-    if (m_color.isValid() || !parentWidget())
+    if (m_color.isValid())
         return m_color;
-    return parentWidget()->palette().color(parentWidget()->backgroundRole());
+    const QWidget *owner = parentWidget() ? parentWidget() : this;
+    return owner->palette().color(owner->backgroundRole());
 }
 
 void TRxDice::paintEvent(QPaintEvent *)
 {
+    // A new palette or screen repaints the die, and the key then picks the matching picture.
     QPainter painter(this);
-    painter.fillRect(rect(), backgroundColor());
-    DrawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), m_value, backgroundColor());
+    painter.drawPixmap(0, 0, diePicture(m_value, backgroundColor(), devicePixelRatioF()));
+}
+
+void TRxDice::changeEvent(QEvent *event)
+{
+    if (event->type() != QEvent::EnabledChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    // Enabled or not, a die looks the same: tell assistive tools, but draw nothing again.
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent change(this, state);
+    QAccessible::updateAccessibility(&change);
 }
 
 void TRxDice::mouseReleaseEvent(QMouseEvent *event)

@@ -9,7 +9,7 @@ class ClockTimer;
 class QPainter;
 class QRectF;
 
-// The face after a tick: r + 1, except that repeating the shown face gives r, or 2 when r is 0.
+// The face after a tick that drew r in 0..4: the (r + 1)-th lowest of the five faces not shown.
 int NextDieFace(int shownFace, int r);
 
 // Draws one die face (1..6) as a square picture whose background is the given colour.
@@ -30,7 +30,7 @@ public:
     bool rotate() const { return m_rotate; }
     void setInterval(int intervalMs);
     int interval() const { return m_interval; }
-    // An invalid colour takes the colour of the parent's background.
+    // An invalid colour takes the colour of the parent's background, or of its own without one.
     void setColor(const QColor &color);
     bool isTicking() const;
 
@@ -39,6 +39,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "platform/event_dispatch.h"
 #include "platform/mars_caption.h"
 #include "platform/menu.h"
+#include "platform/random.h"
 #include "platform/rx_dice.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -43,22 +45,57 @@ using Dispatch = PlatformTest;
 
 } // namespace
 
-// A tick never shows the same face twice running: r + 1, or r (2 for r = 0) when that repeats.
-TEST(DieFace, nextFaceAlwaysDiffersFromTheShownFace)
+// A tick never shows the same face twice running, and each of the five other faces has one draw.
+TEST(DieFace, nextFaceIsEachOtherFaceForExactlyOneDraw)
 {
     struct Row {
-        int shown, r, next;
+        int shown;
+        std::array<int, 5> nextForDraw;
     };
-    for (const Row row : { Row { 1, 0, 2 }, Row { 3, 0, 1 }, Row { 3, 2, 2 }, Row { 6, 5, 5 },
-             Row { 2, 1, 1 }, Row { 6, 0, 1 }, Row { 4, 5, 6 } })
-        EXPECT_EQ(NextDieFace(row.shown, row.r), row.next) << row.shown << "," << row.r;
-    for (int shown = 1; shown <= 6; ++shown) {
-        for (int r = 0; r <= 5; ++r) {
-            const int next = NextDieFace(shown, r);
-            EXPECT_NE(next, shown);
-            EXPECT_TRUE(next >= 1 && next <= 6);
-        }
+    const Row rows[] = {
+        { 1, { 2, 3, 4, 5, 6 } },
+        { 2, { 1, 3, 4, 5, 6 } },
+        { 3, { 1, 2, 4, 5, 6 } },
+        { 4, { 1, 2, 3, 5, 6 } },
+        { 5, { 1, 2, 3, 4, 6 } },
+        { 6, { 1, 2, 3, 4, 5 } },
+    };
+    for (const Row &row : rows) {
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(NextDieFace(row.shown, r), row.nextForDraw[static_cast<std::size_t>(r)])
+                << "shown " << row.shown << ", draw " << r;
     }
+}
+
+// Over many spins on the real control every final face is equally likely: a chi-square test
+// against uniform, at a bound a fair die exceeds less than once in a million runs.
+TEST_F(DieControl, finalFacesOfManySpinsAreUniform)
+{
+    constexpr int spins = 60000;
+    constexpr int ticksPerSpin = 25;
+    // The chi-square quantile for 5 degrees of freedom with 1e-6 above it is 35.89.
+    constexpr double chiSquareBound = 36.0;
+
+    TRxDice die;
+    die.setInterval(40);
+    RandSeed(20261216);
+    std::array<int, 6> finals {};
+    for (int spin = 0; spin < spins; ++spin) {
+        die.setRotate(true);
+        clock.advance(40 * (ticksPerSpin - 1));
+        die.setRotate(false);
+        clock.advance(40);
+        ASSERT_FALSE(die.isTicking());
+        ++finals.at(static_cast<std::size_t>(die.value() - 1));
+    }
+
+    const double expected = spins / 6.0;
+    double chiSquare = 0;
+    for (const int count : finals)
+        chiSquare += (count - expected) * (count - expected) / expected;
+    EXPECT_LT(chiSquare, chiSquareBound)
+        << "ones to sixes: " << finals[0] << " " << finals[1] << " " << finals[2] << " "
+        << finals[3] << " " << finals[4] << " " << finals[5];
 }
 
 // Told to stop, a die turns once more at its next tick and then lets its timer go.
