@@ -22,11 +22,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "dice game for one player
- Quintaro is a dice game for one player, played in one small window. Each
- turn you spin five dice up to three times, holding the dice you want to keep
- between spins, and then enter the result in one of thirteen scoring
- categories. The ten best results are kept in a high-score table.")
+set(CPACK_PACKAGE_DESCRIPTION "Quintaro is a dice game for one player, played in one small window. Each
+turn you spin five dice up to three times, holding the dice you want to keep
+between spins, and then enter the result in one of thirteen scoring
+categories. The ten best results are kept in a high-score table.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so dpkg-shlibdeps cannot see them: the window's font and the SVG icon loader.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
