@@ -82,6 +82,8 @@ if grep -Eq 'R(UN)?PATH' <<<"$dynamic"; then
 fi
 
 desktop_key() { sed -n "s/^$1=//p" "$work/root/usr/share/applications/$ID.desktop"; }
+# The game's run budget starts with the game, not with the packaging above.
+SECONDS=0
 e2e_begin "$binary"
 # e2e_begin put its own clean-up in place of ours; ours runs first now.
 trap 'status=$?; rm -rf "$work"; (exit "$status"); e2e_cleanup' EXIT
