@@ -2,13 +2,17 @@
 # Sets up a Debian machine for Quintaro, builds it, and either starts the game or runs the tests.
 #   ./build.sh run    install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build twice (plain and with sanitizers), run every test
-#   ./build.sh bench  install what is missing, build optimised, run the benchmark under Xvfb
+#   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
+#   ./build.sh package  install what is missing, build for release and make the Debian package
+# Each build is a CMake preset (CMakePresets.json): debug, sanitize, release.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
-          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace)
+          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
+          desktop-file-utils appstream man-db lintian dpkg-dev)
 
 install_missing() {
     local missing=()
@@ -24,15 +28,8 @@ install_missing() {
 }
 
 build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
-    cmake --build "$dir" --parallel
-}
-
-run_tests() {
-    local dir=$1
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel 2 --timeout 300
+    cmake --preset "$1"
+    cmake --build --preset "$1" --parallel
 }
 
 # Runs the benchmark against a private X server that it stops again however the run ends.
@@ -56,23 +53,27 @@ run_bench() {
 case "${1:-}" in
 run)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+    build release
     exec ./build/app/quintaro
     ;;
 test)
     install_missing
-    build build-test -DCMAKE_BUILD_TYPE=Debug
-    run_tests build-test
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTARO_SANITIZE=ON
-    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    build debug
+    ctest --preset debug
+    build sanitize
+    ctest --preset sanitize
+    ;;
+package)
+    install_missing
+    cmake --workflow --preset release
     ;;
 bench)
     install_missing
-    build build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-    run_bench build-bench
+    build release
+    run_bench build
     ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac

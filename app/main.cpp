@@ -1,3 +1,5 @@
+#include "app/command_line.h"
+#include "app/translations.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 
@@ -5,8 +7,17 @@
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Quintaro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));
+    {
+        // A plain core application answers the command line, so --help needs no display.
+        QCoreApplication commandLine(argc, argv);
+        InstallTranslations(commandLine);
+        ProcessCommandLine(commandLine);
+    }
     QApplication qtApplication(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quintaro"));
+    InstallTranslations(qtApplication);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quintaro.Quintaro"));
     Application->setTitle(QStringLiteral("Quintaro"));
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
     Application->CreateForm(Form1);

@@ -13,20 +13,20 @@ void TForm1::FormActivate()
 
 void TForm1::aboutClick()
 {
-    currentDialogs().aboutBox(QStringLiteral("About Quintaro"),
-        QStringLiteral("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
-                       "turn, thirteen ways to score.")
+    currentDialogs().aboutBox(tr("About Quintaro"),
+        tr("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
+           "turn, thirteen ways to score.")
             .arg(QStringLiteral(QUINTARO_VERSION)));
 }
 
 void TForm1::Exit1Click()
 {
-    if (MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")) == DialogAnswer::Yes)
+    if (MessageDlg(tr("Are You Sure You Want To Exit The Game")) == DialogAnswer::Yes)
         Application->Terminate();
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {
-    if (MessageDlg(QStringLiteral("Are You Sure You Want To Exit The Game")) == DialogAnswer::No)
+    if (MessageDlg(tr("Are You Sure You Want To Exit The Game")) == DialogAnswer::No)
         CanClose = false;
 }

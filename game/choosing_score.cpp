@@ -128,7 +128,7 @@ void TForm1::StartNextTurn()
 {
     Game.Turn = 1;
     StatusBar1->Panels[4]->setText(QStringLiteral("1"));
-    StatusBar1->Panels[10]->setText(QStringLiteral("Spin the dice"));
+    StatusBar1->Panels[10]->setText(tr("Spin the dice"));
     SetScoreItemsEnabled(false);
     ClearHolds();
     SetSpinEnabled(true);
@@ -140,8 +140,7 @@ void TForm1::CheckGameOver()
         return;
     ShowBanner();
     RecordHighScore();
-    const DialogAnswer answer
-        = MessageDlg(QStringLiteral("Do You Wish To Play Again ") + name() + QStringLiteral(" ?"));
+    const DialogAnswer answer = MessageDlg(tr("Do You Wish To Play Again %1 ?").arg(name()));
     if (answer == DialogAnswer::Yes) {
         StartNewGame();
     } else if (answer == DialogAnswer::No) {
@@ -150,7 +149,7 @@ void TForm1::CheckGameOver()
         StatusBar1->Panels[1]->setText(QStringLiteral("000"));
         StatusBar1->Panels[4]->setText(QStringLiteral("0"));
         StatusBar1->Panels[7]->setText(QStringLiteral("50"));
-        StatusBar1->Panels[10]->setText(QStringLiteral("No Game Active"));
+        StatusBar1->Panels[10]->setText(tr("No Game Active"));
         Game.Score = 0;
     }
 }

@@ -13,8 +13,7 @@
 void TForm1::NewGame1Click()
 {
     if (Game.Score > 0
-        && MessageBoxA(this, QStringLiteral("You Wish To End The Current Game!"),
-               QStringLiteral("Confirm New Game"))
+        && MessageBoxA(this, tr("You Wish To End The Current Game!"), tr("Confirm New Game"))
             != DialogAnswer::Ok)
         return;
     StartNewGame();
@@ -33,7 +32,7 @@ void TForm1::StartNewGame()
     StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
     StatusBar1->Panels[7]->setText(QStringLiteral("50"));
     StatusBar1->Panels[1]->setText(QStringLiteral("0"));
-    StatusBar1->Panels[10]->setText(QStringLiteral("Spin the dice"));
+    StatusBar1->Panels[10]->setText(tr("Spin the dice"));
     Game.Used.fill(false);
     SetScoreItemsEnabled(false);
     UncheckScoreItems();
@@ -47,7 +46,7 @@ void TForm1::spinClick()
         if (!Game.Held[n])
             Die(n)->setRotate(true);
     }
-    StatusBar1->Panels[10]->setText(QStringLiteral("Spinning"));
+    StatusBar1->Panels[10]->setText(tr("Spinning"));
     Timer1->setEnabled(true);
     ++Game.Turn;
 }
@@ -57,9 +56,9 @@ void TForm1::Timer1Timer()
     Timer1->setEnabled(false);
     for (int n = 1; n <= 5; ++n)
         Die(n)->setRotate(false);
-    StatusBar1->Panels[10]->setText(QStringLiteral("Spin again or Hold"));
+    StatusBar1->Panels[10]->setText(tr("Spin again or Hold"));
     if (Game.Turn >= 4) {
-        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        StatusBar1->Panels[10]->setText(tr("Select a Score"));
         SetSpinEnabled(false);
         StatusBar1->Panels[4]->setText(QStringLiteral("0"));
         SetScoreItemsEnabled(true);
@@ -107,19 +106,19 @@ void TForm1::ToggleHold(int n)
 void TForm1::HoldChanged()
 {
     StatusBar1->Panels[10]->setText(
-        Game.Turn == 1 ? QStringLiteral("Spin the dice") : QStringLiteral("Spin again or Hold"));
+        Game.Turn == 1 ? tr("Spin the dice") : tr("Spin again or Hold"));
     StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
     SetScoreItemsEnabled(false);
     if (Game.Turn == 4) {
         StatusBar1->Panels[4]->setText(QStringLiteral("0"));
-        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        StatusBar1->Panels[10]->setText(tr("Select a Score"));
         SetScoreItemsEnabled(true);
     }
     if (Game.Turn <= 3)
         SetSpinEnabled(true);
     if (std::all_of(Game.Held.begin(), Game.Held.end(), [](bool held) { return held; })) {
         SetSpinEnabled(false);
-        StatusBar1->Panels[10]->setText(QStringLiteral("Select a Score"));
+        StatusBar1->Panels[10]->setText(tr("Select a Score"));
         StatusBar1->Panels[4]->setText(QStringLiteral("0"));
         SetScoreItemsEnabled(true);
     }

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -21,8 +22,9 @@ void dispatchEvent(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        // Messages marked with QT_TRANSLATE_NOOP where they are thrown find their translation.
+        showError(QCoreApplication::translate("dispatchEvent", error.what()));
     } catch (...) {
-        showError(QStringLiteral("Unknown error"));
+        showError(QCoreApplication::translate("dispatchEvent", "Unknown error"));
     }
 }

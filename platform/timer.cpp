@@ -22,7 +22,7 @@ void TTimer::setEnabled(bool enabled)
         return;
     }
     if (!m_timer->start(m_interval))
-        throw std::runtime_error("Not enough timers available");
+        throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent", "Not enough timers available"));
     m_enabled = true;
 }
 
@@ -31,6 +31,6 @@ void TTimer::setInterval(int intervalMs)
     m_interval = intervalMs;
     if (m_enabled && !m_timer->start(m_interval)) {
         m_enabled = false;
-        throw std::runtime_error("Not enough timers available");
+        throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent", "Not enough timers available"));
     }
 }

@@ -8,9 +8,9 @@
 #include "platform/status_bar.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
-#include "ui/window_icon.h"
 
 #include <QFont>
+#include <QIcon>
 
 TForm1 *Form1 = nullptr;
 
@@ -56,7 +56,7 @@ TPanel *heldLabel(QWidget *area, int left)
 {
     auto *label = new TPanel(area);
     label->setGeometry(left, 44, 49, 21);
-    label->setCaption(QStringLiteral("Held"));
+    label->setCaption(TForm1::tr("Held"));
     label->setFont(designFont(arial, 12, true));
     label->hide();
     return label;
@@ -85,7 +85,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setCaption(QStringLiteral("Quintaro"));
     setFont(designFont(msSansSerif, 8));
-    setWindowIcon(QuintaroIcon());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/org.quintaro.Quintaro.svg")));
 
     MarsCaption1 = new TMarsCaption(this);
     MarsCaption1->setActiveColors(Qt::black, QColor(192, 192, 192), Qt::white);
@@ -111,15 +111,15 @@ void TForm1::CreateToolbar()
     Toolbar971 = new TToolbar97(Dock971);
     Toolbar971->setGeometry(0, 0, 407, 23);
 
-    filebutton = toolbarButton(Toolbar971, QStringLiteral("&File"), 2, 31);
+    filebutton = toolbarButton(Toolbar971, tr("&File"), 2, 31);
     filebutton->setDropdownMenu(Popupfile);
     filebutton->setDropdownArrow(true);
-    score = toolbarButton(Toolbar971, QStringLiteral("&Score"), 33, 51);
+    score = toolbarButton(Toolbar971, tr("&Score"), 33, 51);
     score->setDropdownMenu(PopupScore);
     score->setDropdownArrow(true);
-    spin = toolbarButton(Toolbar971, QStringLiteral("Spin Dice"), 84, 63);
+    spin = toolbarButton(Toolbar971, tr("Spin Dice"), 84, 63);
     spin->setFontColor(Qt::blue);
-    about = toolbarButton(Toolbar971, QStringLiteral("&About"), 147, 41);
+    about = toolbarButton(Toolbar971, tr("&About"), 147, 41);
     ToolbarButton973 = toolbarButton(Toolbar971, QString(), 188, 217);
     ToolbarButton973->setEnabled(false);
 }
@@ -158,26 +158,24 @@ void TForm1::CreateStatusBar()
     using Bevel = TStatusPanel::Bevel;
     StatusBar1 = new TStatusBar(clientArea());
     StatusBar1->setGeometry(0, 110, 407, 19);
-    setPanel(StatusBar1->Panels[0], QStringLiteral("Score:"), 40, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[0], tr("Score:"), 40, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[1], QStringLiteral("000"), 30, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[2], QStringLiteral(" "), 5, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[3], QStringLiteral("Turn:"), 35, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[3], tr("Turn:"), 35, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[4], QStringLiteral("0"), 15, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[5], QStringLiteral(" "), 5, Align::Left, Bevel::None);
-    setPanel(
-        StatusBar1->Panels[6], QStringLiteral("Quintaro Value:"), 85, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[6], tr("Quintaro Value:"), 85, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[7], QStringLiteral("50"), 30, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[8], QString(), 5, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[9], QStringLiteral("Status :"), 45, Align::Left, Bevel::None);
-    setPanel(
-        StatusBar1->Panels[10], QStringLiteral("No Game Active"), 50, Align::Left, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[9], tr("Status :"), 45, Align::Left, Bevel::None);
+    setPanel(StatusBar1->Panels[10], tr("No Game Active"), 50, Align::Left, Bevel::Lowered);
 }
 
 void TForm1::CreateMenus()
 {
     Popupfile = new TPopupMenu(this);
-    NewGame1 = menuItem(Popupfile, QStringLiteral("&New Game"));
-    HighScores1 = menuItem(Popupfile, QStringLiteral("&High Scores"));
+    NewGame1 = menuItem(Popupfile, tr("&New Game"));
+    HighScores1 = menuItem(Popupfile, tr("&High Scores"));
     HighScoresMenu = new TPopupMenu(this);
     HighScores1->setMenu(HighScoresMenu);
     N1st1 = menuItem(HighScoresMenu, QStringLiteral("1st -     - 200 pts"));
@@ -190,22 +188,22 @@ void TForm1::CreateMenus()
     N8th1 = menuItem(HighScoresMenu, QStringLiteral("8th -     - 130 pts"));
     N9th1 = menuItem(HighScoresMenu, QStringLiteral("9th -     - 120 pts"));
     N10th1 = menuItem(HighScoresMenu, QStringLiteral("10th -     - 110 pts"));
-    Exit1 = menuItem(Popupfile, QStringLiteral("&Exit"));
+    Exit1 = menuItem(Popupfile, tr("&Exit"));
 
     PopupScore = new TPopupMenu(this);
-    Ones1 = menuItem(PopupScore, QStringLiteral("Ones"));
-    Twos1 = menuItem(PopupScore, QStringLiteral("Twos"));
-    Threes1 = menuItem(PopupScore, QStringLiteral("Threes"));
-    Fours1 = menuItem(PopupScore, QStringLiteral("Fours"));
-    Fives1 = menuItem(PopupScore, QStringLiteral("Fives"));
-    Sixes1 = menuItem(PopupScore, QStringLiteral("Sixes"));
-    Chance1 = menuItem(PopupScore, QStringLiteral("Chance"));
-    TwoPair1 = menuItem(PopupScore, QStringLiteral("Two Pair"));
-    FullHouse1 = menuItem(PopupScore, QStringLiteral("Full House"));
-    FourofaKind1 = menuItem(PopupScore, QStringLiteral("Four of a Kind"));
-    LowStraight1 = menuItem(PopupScore, QStringLiteral("Low Straight"));
-    HighStraight1 = menuItem(PopupScore, QStringLiteral("High Straight"));
-    Quintaro1 = menuItem(PopupScore, QStringLiteral("Quintaro"));
+    Ones1 = menuItem(PopupScore, tr("Ones"));
+    Twos1 = menuItem(PopupScore, tr("Twos"));
+    Threes1 = menuItem(PopupScore, tr("Threes"));
+    Fours1 = menuItem(PopupScore, tr("Fours"));
+    Fives1 = menuItem(PopupScore, tr("Fives"));
+    Sixes1 = menuItem(PopupScore, tr("Sixes"));
+    Chance1 = menuItem(PopupScore, tr("Chance"));
+    TwoPair1 = menuItem(PopupScore, tr("Two Pair"));
+    FullHouse1 = menuItem(PopupScore, tr("Full House"));
+    FourofaKind1 = menuItem(PopupScore, tr("Four of a Kind"));
+    LowStraight1 = menuItem(PopupScore, tr("Low Straight"));
+    HighStraight1 = menuItem(PopupScore, tr("High Straight"));
+    Quintaro1 = menuItem(PopupScore, tr("Quintaro"));
 }
 
 void TForm1::ConnectEvents()

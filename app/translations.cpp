@@ -1,0 +1,34 @@
+#include "app/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+void install(QCoreApplication &application, const QLocale &locale, const QString &catalogue,
+    const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, catalogue, QStringLiteral("_"), folder))
+        return;
+    translator->setParent(&application);
+    QCoreApplication::installTranslator(translator.release());
+}
+
+} // namespace
+
+void InstallTranslations(QCoreApplication &application)
+{
+    const QLocale locale;
+    // As with gettext, LANGUAGE counts only once a real locale is set: LANG=C means English.
+    if (locale.language() == QLocale::C)
+        return;
+    install(application, locale, QStringLiteral("qtbase"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    install(application, locale, QStringLiteral("quintaro"), QStringLiteral(":/i18n"));
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# --help and --version answer on standard output with exit code 0; an unknown option or a stray
+# argument gets a message on standard error and exit code 1. None of them needs a display.
+#   command_line.sh path/to/quintaro VERSION
+set -euo pipefail
+binary=${1:?usage: $0 path/to/quintaro VERSION}
+version=${2:?usage: $0 path/to/quintaro VERSION}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# expect LANGUAGE-ENV EXIT-CODE STDOUT-PATTERN STDERR-PATTERN ARGS...: an empty pattern means
+# that stream must stay empty.
+expect() {
+    local lang=$1 code=$2 out_pattern=$3 err_pattern=$4
+    shift 4
+    local rc=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+        LANG="$lang" XDG_RUNTIME_DIR="$work" \
+        timeout 20 "$binary" "$@" >"$work/out" 2>"$work/err" || rc=$?
+    local problem=
+    [ "$rc" -eq "$code" ] || problem="exit code $rc, not $code"
+    check_stream "$work/out" "$out_pattern" || problem="${problem:+$problem; }standard output"
+    check_stream "$work/err" "$err_pattern" || problem="${problem:+$problem; }standard error"
+    if [ -n "$problem" ]; then
+        echo "FAILED: LANG=$lang quintaro $*: $problem"
+        echo "--- stdout"; cat "$work/out"; echo "--- stderr"; cat "$work/err"
+        failures=$((failures + 1))
+    else
+        echo "ok: LANG=$lang quintaro $*"
+    fi
+}
+
+check_stream() {
+    if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -Eq -- "$2" "$1"; fi
+}
+
+expect C 0 '^Usage: .*quintaro \[options\]$' '' --help
+expect C 0 '^  -v, --version  Displays version information\.$' '' -h
+expect C 0 "^Quintaro ${version//./\\.}\$" '' --version
+expect C 0 "^Quintaro ${version//./\\.}\$" '' -v
+# Qt's own options, with their values, are left for QApplication.
+expect C 0 "^Quintaro ${version//./\\.}\$" '' -platform offscreen -reverse --version
+expect C 1 '' "^Quintaro: Unknown option 'bogus'\.\$" --bogus
+expect C 1 '' "^Quintaro: Unexpected argument 'stray'\.\$" stray
+expect de_DE.UTF-8 0 '^Ein Würfelspiel für eine Person' '' --help
+expect de_DE.UTF-8 1 '' "^Quintaro: Unerwartetes Argument „stray“\.\$" stray
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

@@ -1,0 +1,130 @@
+// Run twice by CTest, once under LANG=de_DE.UTF-8 (tests German.*) and once under LANG=C with
+// LANGUAGE=de (tests English.*); the catalogues are installed the way main() installs them.
+#include "app/translations.h"
+#include "platform/menu.h"
+#include "platform/panel.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "tests/form_fixture.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLocale>
+#include <QPushButton>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class TranslationsEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { InstallTranslations(*QCoreApplication::instance()); }
+};
+
+const auto *const translations = ::testing::AddGlobalTestEnvironment(new TranslationsEnvironment);
+
+struct Text {
+    const char *what;
+    std::function<QString(const TForm1 &)> shown;
+    QString english;
+    QString german;
+};
+
+std::vector<Text> windowTexts()
+{
+    return {
+        { "File button", [](const TForm1 &f) { return f.filebutton->text(); }, "&File", "&Spiel" },
+        { "Score button", [](const TForm1 &f) { return f.score->text(); }, "&Score", "&Punkte" },
+        { "Spin button", [](const TForm1 &f) { return f.spin->text(); }, "Spin Dice", "Würfeln" },
+        { "About button", [](const TForm1 &f) { return f.about->text(); }, "&About", "Ü&ber" },
+        { "New Game", [](const TForm1 &f) { return f.NewGame1->caption(); }, "&New Game",
+            "&Neues Spiel" },
+        { "High Scores", [](const TForm1 &f) { return f.HighScores1->caption(); }, "&High Scores",
+            "&Bestenliste" },
+        { "Exit", [](const TForm1 &f) { return f.Exit1->caption(); }, "&Exit", "B&eenden" },
+        { "Ones", [](const TForm1 &f) { return f.Ones1->caption(); }, "Ones", "Einer" },
+        { "Sixes", [](const TForm1 &f) { return f.Sixes1->caption(); }, "Sixes", "Sechser" },
+        { "Two Pair", [](const TForm1 &f) { return f.TwoPair1->caption(); }, "Two Pair",
+            "Zwei Paare" },
+        { "Four of a Kind", [](const TForm1 &f) { return f.FourofaKind1->caption(); },
+            "Four of a Kind", "Viererpasch" },
+        { "Low Straight", [](const TForm1 &f) { return f.LowStraight1->caption(); }, "Low Straight",
+            "Kleine Straße" },
+        { "High Straight", [](const TForm1 &f) { return f.HighStraight1->caption(); },
+            "High Straight", "Große Straße" },
+        { "Held label", [](const TForm1 &f) { return f.Panel2->caption(); }, "Held", "Fest" },
+        { "score label", [](const TForm1 &f) { return f.StatusBar1->Panels[0]->text(); },
+            "Score:", "Stand:" },
+        { "turn label", [](const TForm1 &f) { return f.StatusBar1->Panels[3]->text(); },
+            "Turn:", "Wurf:" },
+        { "Quintaro value label", [](const TForm1 &f) { return f.StatusBar1->Panels[6]->text(); },
+            "Quintaro Value:", "Quintaro-Wert:" },
+        { "status at start-up", [](const TForm1 &f) { return f.StatusBar1->Panels[10]->text(); },
+            "No Game Active", "Kein Spiel aktiv" },
+    };
+}
+
+// The texts a game in progress and the shell's questions show, in the order they appear.
+struct Course {
+    QString spinTheDice, spinning, spinAgainOrHold, aboutCaption, exitQuestion, yes, no;
+};
+
+const Course englishCourse { "Spin the dice", "Spinning", "Spin again or Hold", "About Quintaro",
+    "Are You Sure You Want To Exit The Game", "&Yes", "&No" };
+const Course germanCourse { "Bitte würfeln", "Die Würfel rollen", "Würfeln oder halten",
+    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein" };
+
+class LocaleTest : public FormTest {
+protected:
+    void expectWindowTexts(QString Text::*language)
+    {
+        for (const Text &text : windowTexts())
+            EXPECT_EQ(text.shown(*form).toStdString(), (text.*language).toStdString()) << text.what;
+    }
+
+    void expectCourse(const Course &expected)
+    {
+        newGame();
+        EXPECT_EQ(status(), expected.spinTheDice);
+        click(form->spin);
+        EXPECT_EQ(status(), expected.spinning);
+        clock.advance(1000);
+        EXPECT_EQ(status(), expected.spinAgainOrHold);
+
+        dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, {} });
+        click(form->about);
+        dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
+        form->Exit1Click();
+        ASSERT_EQ(dialogs.asked().size(), 2u);
+        EXPECT_EQ(dialogs.asked()[0].caption, expected.aboutCaption);
+        EXPECT_EQ(dialogs.asked()[1].caption, "Quintaro");
+        EXPECT_EQ(dialogs.asked()[1].text, expected.exitQuestion);
+
+        // Qt's own catalogue names the standard buttons of the real dialogs.
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), expected.yes);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text(), expected.no);
+    }
+};
+
+using German = LocaleTest;
+using English = LocaleTest;
+
+} // namespace
+
+// Under a German locale the window, the status texts and the dialogs speak German.
+TEST_F(German, windowStatusAndDialogsAreGerman)
+{
+    ASSERT_EQ(QLocale().name(), "de_DE") << "run this test under LANG=de_DE.UTF-8";
+    expectWindowTexts(&Text::german);
+    expectCourse(germanCourse);
+}
+
+// Under LANG=C every text is the English of the design, even with LANGUAGE asking for German.
+TEST_F(English, everyTextIsTheDesignedEnglish)
+{
+    ASSERT_EQ(QLocale().language(), QLocale::C) << "run this test under LANG=C";
+    expectWindowTexts(&Text::english);
+    expectCourse(englishCourse);
+}

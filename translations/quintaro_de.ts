@@ -1,0 +1,196 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ProcessCommandLine</name>
+    <message>
+        <source>A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
+        <translation>Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>About Quintaro</source>
+        <translation>Über Quintaro</translation>
+    </message>
+    <message>
+        <source>Quintaro %1
+
+A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
+        <translation>Quintaro %1
+
+Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.</translation>
+    </message>
+    <message>
+        <source>Are You Sure You Want To Exit The Game</source>
+        <translation>Möchten Sie das Spiel wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Spin the dice</source>
+        <translation>Bitte würfeln</translation>
+    </message>
+    <message>
+        <source>Do You Wish To Play Again %1 ?</source>
+        <translation>Möchten Sie noch einmal spielen, %1?</translation>
+    </message>
+    <message>
+        <source>No Game Active</source>
+        <translation>Kein Spiel aktiv</translation>
+    </message>
+    <message>
+        <source>You Wish To End The Current Game!</source>
+        <translation>Das laufende Spiel wird beendet!</translation>
+    </message>
+    <message>
+        <source>Confirm New Game</source>
+        <translation>Neues Spiel bestätigen</translation>
+    </message>
+    <message>
+        <source>Spinning</source>
+        <translation>Die Würfel rollen</translation>
+    </message>
+    <message>
+        <source>Spin again or Hold</source>
+        <translation>Würfeln oder halten</translation>
+    </message>
+    <message>
+        <source>Select a Score</source>
+        <translation>Wertung wählen</translation>
+    </message>
+    <message>
+        <source>Held</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;Score</source>
+        <translation>&amp;Punkte</translation>
+    </message>
+    <message>
+        <source>Spin Dice</source>
+        <translation>Würfeln</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Stand:</translation>
+    </message>
+    <message>
+        <source>Turn:</source>
+        <translation>Wurf:</translation>
+    </message>
+    <message>
+        <source>Quintaro Value:</source>
+        <translation>Quintaro-Wert:</translation>
+    </message>
+    <message>
+        <source>Status :</source>
+        <translation>Status :</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;High Scores</source>
+        <translation>&amp;Bestenliste</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Ones</source>
+        <translation>Einer</translation>
+    </message>
+    <message>
+        <source>Twos</source>
+        <translation>Zweier</translation>
+    </message>
+    <message>
+        <source>Threes</source>
+        <translation>Dreier</translation>
+    </message>
+    <message>
+        <source>Fours</source>
+        <translation>Vierer</translation>
+    </message>
+    <message>
+        <source>Fives</source>
+        <translation>Fünfer</translation>
+    </message>
+    <message>
+        <source>Sixes</source>
+        <translation>Sechser</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>Two Pair</source>
+        <translation>Zwei Paare</translation>
+    </message>
+    <message>
+        <source>Full House</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Four of a Kind</source>
+        <translation>Viererpasch</translation>
+    </message>
+    <message>
+        <source>Low Straight</source>
+        <translation>Kleine Straße</translation>
+    </message>
+    <message>
+        <source>High Straight</source>
+        <translation>Große Straße</translation>
+    </message>
+    <message>
+        <source>Quintaro</source>
+        <translation>Quintaro</translation>
+    </message>
+</context>
+<context>
+    <name>TMarsCaption</name>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>M&amp;inimieren</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>Ma&amp;ximieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close	Alt+F4</source>
+        <translation>&amp;Schließen	Alt+F4</translation>
+    </message>
+</context>
+<context>
+    <name>dispatchEvent</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Not enough timers available</source>
+        <translation>Nicht genügend Timer verfügbar</translation>
+    </message>
+</context>
+</TS>
