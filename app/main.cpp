@@ -1,3 +1,4 @@
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication qtApplication(argc, argv);
+    installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Quintaro"));
     Application->setTitle(QStringLiteral("Quintaro"));
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
