@@ -436,13 +436,15 @@ public:
     QRect rect() const override
     {
         const QMenu *menu = menuOf(m_item);
-        return globalRect(menu, menu->actionGeometry(m_item));
+        return menu ? globalRect(menu, menu->actionGeometry(m_item)) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
     QAccessible::State state() const override
     {
         const QMenu *menu = menuOf(m_item);
         QAccessible::State state;
+        if (!menu)
+            return state;
         state.invisible = !menu->isVisible() || !m_item->isVisible();
         state.disabled = !m_item->isEnabled();
         state.checkable = m_item->isCheckable();
@@ -474,7 +476,10 @@ public:
                 item->trigger();
             });
         } else if (action == showMenuAction() && m_item->menu()) {
-            later(m_item, [item = m_item] { menuOf(item)->setActiveAction(item); });
+            later(m_item, [item = m_item] {
+                if (QMenu *menu = menuOf(item))
+                    menu->setActiveAction(item);
+            });
         }
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QShortcut>
 
+#include <utility>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
