@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/translations.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication qtApplication(argc, argv);
     InstallTranslations(qtApplication);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quintaro.Quintaro"));
+    installAccessibility();
     Application->setTitle(QStringLiteral("Quintaro"));
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
     Application->CreateForm(Form1);

@@ -17,7 +17,14 @@ void TMenuItem::setChecked(bool checked)
     QAction::setChecked(checked);
 }
 
+void TMenuItem::setHint(const QString &hint)
+{
+    m_hint = hint;
+    setToolTip(hint);
+}
+
 TPopupMenu::TPopupMenu(QWidget *parent)
     : QMenu(parent)
 {
+    setToolTipsVisible(true);
 }

@@ -14,9 +14,15 @@ public:
     QString caption() const { return text(); }
     // Only a marked item is checkable, so unmarked entries show no empty check box.
     void setChecked(bool checked);
+    // A short help text, shown as the tooltip and read by screen readers; empty for none.
+    void setHint(const QString &hint);
+    const QString &hint() const { return m_hint; }
 
 signals:
     void clicked();
+
+private:
+    QString m_hint;
 };
 
 // A drop-down menu of TMenuItems, opened by a toolbar button.

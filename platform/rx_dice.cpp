@@ -132,6 +132,18 @@ bool TRxDice::isTicking() const
     return m_timer->isActive();
 }
 
+bool TRxDice::isCovered() const
+{
+    const QWidget *area = parentWidget();
+    return area && area->childAt(geometry().center()) != this;
+}
+
+void TRxDice::click()
+{
+    if (isEnabled() && isVisible() && !isCovered())
+        emit clicked();
+}
+
 void TRxDice::tick()
 {
     setValue(NextDieFace(m_value, Random(otherFaces)));

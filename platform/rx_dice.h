@@ -33,6 +33,10 @@ public:
     // An invalid colour takes the colour of the parent's background, or of its own without one.
     void setColor(const QColor &color);
     bool isTicking() const;
+    // True while another control lies over the die's middle, where a mouse would click it.
+    bool isCovered() const;
+    // As a mouse click: nothing happens while the die is disabled or covered.
+    void click();
 
 signals:
     void clicked();

@@ -1,5 +1,6 @@
 #include "platform/status_bar.h"
 
+#include "platform/accessibility.h"
 #include "platform/bevel.h"
 
 #include <QPainter>
@@ -9,15 +10,19 @@
 void TStatusPanel::setText(const QString &text)
 {
     m_text = text;
-    if (m_bar)
+    if (m_bar) {
         m_bar->update();
+        announceStatusPanel(m_bar, m_index);
+    }
 }
 
 TStatusBar::TStatusBar(QWidget *parent)
     : QWidget(parent)
 {
-    for (auto &panel : Panels.m_panels)
-        panel.m_bar = this;
+    for (int i = 0; i < panelCount; ++i) {
+        Panels.m_panels[i].m_bar = this;
+        Panels.m_panels[i].m_index = i;
+    }
 }
 
 QRect TStatusBar::panelRect(int index) const

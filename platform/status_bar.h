@@ -21,10 +21,15 @@ public:
     Alignment alignment() const { return m_alignment; }
     void setBevel(Bevel bevel) { m_bevel = bevel; }
     Bevel bevel() const { return m_bevel; }
+    // A panel with a name is a value screen readers see; "%1" in the name stands for the text.
+    void setAccessibleName(const QString &name) { m_accessibleName = name; }
+    const QString &accessibleName() const { return m_accessibleName; }
 
 private:
     friend class TStatusBar;
     TStatusBar *m_bar = nullptr;
+    int m_index = 0;
+    QString m_accessibleName;
     QString m_text;
     int m_width = 50;
     Alignment m_alignment = Alignment::Left;

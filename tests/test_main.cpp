@@ -1,3 +1,4 @@
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietOffscreenNotices);
     QApplication qtApplication(argc, argv);
+    installAccessibility();
     Application->setTitle(QStringLiteral("Quintaro"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

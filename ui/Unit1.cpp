@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "platform/accessibility.h"
 #include "platform/event_dispatch.h"
 #include "platform/mars_caption.h"
 #include "platform/menu.h"
@@ -11,6 +12,9 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QShortcut>
+
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -69,6 +73,15 @@ TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
     return item;
 }
 
+// A key of the window that does what a click on the control does; held down, it does it once.
+template <typename Control, typename Owner>
+void pressOnKey(QWidget *window, QKeyCombination key, Control *control, void (Owner::*press)())
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, control, press);
+}
+
 void setPanel(TStatusPanel *panel, const QString &text, int width,
     TStatusPanel::Alignment alignment, TStatusPanel::Bevel bevel)
 {
@@ -99,6 +112,7 @@ TForm1::TForm1(QWidget *parent)
     CreateToolbar();
     CreateDiceArea();
     CreateStatusBar();
+    DescribeControls();
 
     Timer1 = new TTimer(this);
     ConnectEvents();
@@ -206,6 +220,25 @@ void TForm1::CreateMenus()
     Quintaro1 = menuItem(PopupScore, tr("Quintaro"));
 }
 
+void TForm1::DescribeControls()
+{
+    spin->setToolTip(tr("Spin the dice that are not held (Space or Return)"));
+    Panel1->setAccessibleName(tr("Dice"));
+    const std::array<std::pair<TRxDice *, TPanel *>, 5> dice { { { Dice1, Panel2 },
+        { Dice2, Panel3 }, { Dice3, Panel4 }, { Dice4, Panel5 }, { Dice5, Panel6 } } };
+    for (int n = 1; n <= 5; ++n) {
+        const auto [die, label] = dice[static_cast<std::size_t>(n - 1)];
+        die->setAccessibleName(tr("Die %1").arg(n));
+        die->setToolTip(tr("Hold or release this die (key %1)").arg(n));
+        label->setToolTip(die->toolTip());
+        linkHoldLabel(die, label);
+    }
+    StatusBar1->Panels[1]->setAccessibleName(tr("Score %1"));
+    StatusBar1->Panels[4]->setAccessibleName(tr("Turn %1"));
+    StatusBar1->Panels[7]->setAccessibleName(tr("Quintaro value %1"));
+    StatusBar1->Panels[10]->setAccessibleName(tr("Status: %1"));
+}
+
 void TForm1::ConnectEvents()
 {
     connectHandler(this, &TForm::activated, this, &TForm1::FormActivate);
@@ -243,4 +276,15 @@ void TForm1::ConnectEvents()
     connectHandler(Quintaro1, &TMenuItem::clicked, this, &TForm1::Quintaro1Click);
 
     connectHandler(Timer1, &TTimer::timeout, this, &TForm1::Timer1Timer);
+
+    connectHandler(PopupScore, &QMenu::aboutToShow, this, &TForm1::ShowScoreHints);
+
+    // The keys click the controls, so they follow the same rules as the mouse.
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        pressOnKey(this, key, spin, &TToolbarButton97::click);
+    pressOnKey(this, Qt::Key_1, Dice1, &TRxDice::click);
+    pressOnKey(this, Qt::Key_2, Dice2, &TRxDice::click);
+    pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
+    pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
+    pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
 }

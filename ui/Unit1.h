@@ -111,6 +111,7 @@ private:
     void CreateDiceArea();
     void CreateStatusBar();
     void CreateMenus();
+    void DescribeControls();
     void ConnectEvents();
 
     // Game state helpers.
@@ -136,6 +137,9 @@ private:
     void StartNextTurn();
     void CheckGameOver();
     void ShowBanner();
+
+    // Score hints.
+    void ShowScoreHints();
 
     // High-score table.
     void LoadHighScores();

@@ -1,9 +1,31 @@
 #!/usr/bin/env bash
 # A whole game played through the real window: every turn spins once, holds all five dice and
 # takes the first open category, until the game is over and the result enters the table.
-#   whole_game.sh path/to/quintaro
+# With "keyboard" the game is played with key presses alone: no mouse event at all.
+#   whole_game.sh path/to/quintaro [mouse|keyboard]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
+readonly INPUT=${2:-mouse}
+
+# spin TURN: Space and Return take turns at pressing Spin.
+spin() {
+    if [ "$INPUT" = mouse ]; then
+        click_spin
+    elif [ $(($1 % 2)) -eq 1 ]; then
+        keys space
+    else
+        keys Return
+    fi
+}
+
+# Digits on the main row and on the keypad both click their dice.
+hold_all() {
+    if [ "$INPUT" = mouse ]; then
+        click_dice 1 2 3 4 5
+    else
+        keys 1 2 3 KP_4 KP_5
+    fi
+}
 
 # Every seeded entry is 1 point, so any real game beats them all and takes 1st place; the
 # initials differ so that the shift down the table shows.
@@ -34,9 +56,9 @@ while :; do
     within_budget
     has_no_window dialog || fail "a dialog is up at the start of turn $turn: $(windows dialog)"
 
-    click_spin
+    spin "$turn"
     sleep "$SPIN_SETTLE"
-    click_dice 1 2 3 4 5
+    hold_all
     if [ "$turn" -eq 1 ]; then shot after-spin-and-hold; fi
 
     # Holding all five makes the open categories choosable; Down lands on the first of them.

@@ -1,0 +1,147 @@
+#include "game/game_state.h"
+#include "platform/mars_caption.h"
+#include "platform/menu.h"
+#include "platform/panel.h"
+#include "platform/rx_dice.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "tests/form_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using Accessibility = FormTest;
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(face, nullptr);
+    return face;
+}
+
+QStringList childNames(QAccessibleInterface *parent)
+{
+    QStringList names;
+    for (int i = 0; i < parent->childCount(); ++i)
+        names << parent->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// Presses the object's first action as a reader would, and lets the queued press run.
+void press(QAccessibleInterface *face)
+{
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(face->actionInterface()->actionNames().value(0));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The dice area lists the five dice and the banner; the "Held" labels speak through their dice.
+TEST_F(Accessibility, diceAreaListsTheDiceAndTheBannerButNoHeldLabels)
+{
+    QAccessibleInterface *area = accessible(form->Panel1);
+    EXPECT_EQ(area->role(), QAccessible::Grouping);
+    EXPECT_EQ(
+        childNames(area), QStringList({ "Die 2", "Die 1", "Die 3", "Die 4", "Die 5", "Quintaro" }));
+    QAccessibleInterface *banner = area->child(5);
+    EXPECT_EQ(banner->role(), QAccessible::StaticText);
+    EXPECT_FALSE(banner->state().invisible) << "the banner covers the dice at start-up";
+
+    newGame();
+    EXPECT_TRUE(banner->state().invisible) << "slid away, the banner is out of sight";
+}
+
+// A die reads as a checkable button with its face in words; pressed, it does what a click does,
+// and under the banner it can be pressed no more than clicked.
+TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
+{
+    newGame();
+    spinAndSettle();
+    setFaces({ 5, 1, 2, 3, 4 });
+    QAccessibleInterface *die = accessible(form->Dice1);
+    EXPECT_EQ(die->role(), QAccessible::Button);
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1");
+    EXPECT_EQ(die->text(QAccessible::Value), "five");
+    EXPECT_EQ(die->valueInterface()->currentValue().toInt(), 5);
+    EXPECT_TRUE(die->state().checkable);
+    EXPECT_FALSE(die->state().checked);
+    EXPECT_TRUE(die->text(QAccessible::Description).contains("key 1"));
+
+    press(die);
+    EXPECT_TRUE(Game.Held[1]);
+    EXPECT_TRUE(die->state().checked);
+    EXPECT_EQ(status(), "Spin again or Hold");
+    click(form->Panel2);
+    EXPECT_FALSE(die->state().checked) << "the label's click releases the die it speaks for";
+
+    dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
+    endGameWithScore(0);
+    const bool heldBefore = Game.Held[1];
+    EXPECT_TRUE(die->state().invisible) << "the banner covers the dice";
+    press(die);
+    EXPECT_EQ(Game.Held[1], heldBefore);
+    EXPECT_EQ(status(), "No Game Active");
+}
+
+// The four status values are labelled texts that follow what the game writes.
+TEST_F(Accessibility, statusValuesReadAsLabelledTexts)
+{
+    QAccessibleInterface *bar = accessible(form->StatusBar1);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(childNames(bar),
+        QStringList({ "Score 000", "Turn 0", "Quintaro value 50", "Status: No Game Active" }));
+    newGame();
+    spinAndSettle();
+    EXPECT_EQ(childNames(bar),
+        QStringList({ "Score 0", "Turn 2", "Quintaro value 50", "Status: Spin again or Hold" }));
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Value), "2");
+    EXPECT_EQ(bar->child(1)->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(bar->child(3)), 3);
+}
+
+// The title bar's four buttons are named, Maximize after what it would do.
+TEST_F(Accessibility, titleBarButtonsAreNamed)
+{
+    QAccessibleInterface *caption = accessible(form->MarsCaption1);
+    EXPECT_EQ(childNames(caption), QStringList({ "System menu", "Minimize", "Maximize", "Close" }));
+    for (int i = 0; i < caption->childCount(); ++i)
+        EXPECT_NE(caption->child(i)->actionInterface(), nullptr);
+}
+
+// The Score button lists its menu, whose items carry their check marks and availability; a
+// reader's press chooses the item and closes the menu, as the mouse does.
+TEST_F(Accessibility, scoreMenuItemsShowTheirStatesAndCanBeChosen)
+{
+    newGame();
+    scoreWith(form->Ones1, { 1, 1, 2, 3, 4 });
+    spinAndSettle();
+    holdAll();
+
+    QAccessibleInterface *button = accessible(form->score);
+    EXPECT_EQ(button->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(button->text(QAccessible::Name), "Score");
+    press(button);
+    ASSERT_TRUE(form->PopupScore->isVisible());
+    QAccessibleInterface *menu = button->child(0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 13);
+    QAccessibleInterface *ones = menu->child(0);
+    EXPECT_EQ(ones->text(QAccessible::Name), "Ones");
+    EXPECT_TRUE(ones->state().checked);
+    EXPECT_TRUE(ones->state().disabled);
+    QAccessibleInterface *twos = menu->child(1);
+    EXPECT_FALSE(twos->state().checked);
+    EXPECT_FALSE(twos->state().disabled);
+
+    press(twos);
+    EXPECT_FALSE(form->PopupScore->isVisible());
+    EXPECT_TRUE(twos->state().checked);
+    EXPECT_TRUE(Game.Used[Twos]);
+    EXPECT_EQ(status(), "Spin the dice");
+}

@@ -1,0 +1,73 @@
+#include "game/game_state.h"
+#include "platform/menu.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "tests/form_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+using ScoreHints = FormTest;
+
+struct Hand {
+    std::initializer_list<int> faces;
+};
+
+} // namespace
+
+// Each category's hint names the points that choosing it then adds, for single and pattern
+// categories, straights and Quintaro alike, and the caption stays as it was.
+TEST_F(ScoreHints, hintNamesThePointsChoosingTheCategoryAdds)
+{
+    const std::vector<Hand> hands { { { 3, 3, 3, 5, 5 } }, { { 4, 4, 4, 4, 4 } },
+        { { 2, 4, 4, 4, 6 } }, { { 1, 5, 5, 5, 5 } } };
+    for (const Hand &hand : hands) {
+        for (int category = Ones; category <= Quintaro; ++category) {
+            restart();
+            newGame();
+            auto *item = static_cast<TMenuItem *>(form->PopupScore->actions().at(category - 1));
+            const QString caption = item->caption();
+            SCOPED_TRACE(caption.toStdString() + " with " + std::to_string(*hand.faces.begin()));
+            scoreWith(item, hand.faces);
+            const QString hint = item->hint();
+            ASSERT_TRUE(hint.startsWith(caption + ": ") && hint.endsWith(" points"))
+                << hint.toStdString();
+            const int points = hint.section(QLatin1Char(' '), -2, -2).toInt();
+            EXPECT_EQ(Game.Score, points) << hint.toStdString();
+            EXPECT_EQ(item->caption(), caption);
+        }
+    }
+}
+
+// Only open categories carry a hint, shown as the tooltip and read as the accessible
+// description; closed ones, and all of them while none can be chosen, carry none.
+TEST_F(ScoreHints, onlyOpenCategoriesCarryAHint)
+{
+    newGame();
+    scoreWith(form->Chance1, { 6, 6, 6, 5, 5 });
+    spinAndSettle();
+    QTest::mousePress(form->score, Qt::LeftButton);
+    QApplication::processEvents();
+    for (QAction *action : form->PopupScore->actions())
+        EXPECT_TRUE(static_cast<TMenuItem *>(action)->hint().isEmpty()) << "nothing to choose yet";
+    form->PopupScore->hide();
+
+    setFaces({ 2, 2, 5, 5, 6 });
+    holdAll();
+    QTest::mousePress(form->score, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form->FullHouse1->hint(), "Full House: 0 points");
+    EXPECT_EQ(form->HighStraight1->hint(), "High Straight: 30 points");
+    EXPECT_EQ(form->HighStraight1->toolTip(), "High Straight: 30 points");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->TwoPair1)->text(QAccessible::Description),
+        "Two Pair: 20 points");
+    EXPECT_TRUE(form->Chance1->hint().isEmpty()) << "Chance is closed";
+    EXPECT_EQ(form->Chance1->toolTip(), "Chance");
+    form->PopupScore->hide();
+}
