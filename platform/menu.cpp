@@ -20,4 +20,6 @@ void TMenuItem::setChecked(bool checked)
 TPopupMenu::TPopupMenu(QWidget *parent)
     : QMenu(parent)
 {
+    // A menu is a window of its own; this gives it its owner's font and colours all the same.
+    setAttribute(Qt::WA_WindowPropagation);
 }
