@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QHash>
 #include <QImage>
 #include <QStyle>
@@ -359,15 +360,18 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
 // After File's menu was used with the pointer, which has moved away, File is drawn flat again.
 TEST_F(Appearance, fileButtonIsFlatAgainAfterItsMenu)
 {
-    const QImage flat = form->filebutton->grab().toImage();
-    QTest::mouseMove(form->filebutton);
+    QCursor::setPos(form->Panel1->mapToGlobal(QPoint(200, 60)));
     QApplication::processEvents();
+    const QImage flat = form->filebutton->grab().toImage();
+    // As under X, the button hears that the pointer came but not that it went with the menu.
+    const QPointF centre = QRectF(form->filebutton->rect()).center();
+    QEnterEvent enter(centre, centre, form->filebutton->mapToGlobal(centre));
+    QApplication::sendEvent(form->filebutton, &enter);
     ASSERT_NE(form->filebutton->grab().toImage(), flat) << "pointed at, File is raised";
 
     QTest::mousePress(form->filebutton, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(form->Popupfile->isVisible());
-    QCursor::setPos(form->Panel1->mapToGlobal(QPoint(200, 60)));
     QTest::mouseClick(form->Popupfile, Qt::LeftButton, {},
         form->Popupfile->actionGeometry(form->NewGame1).center());
     QApplication::processEvents();
