@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
-          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils)
+          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils
+          openbox imagemagick)
 
 install_missing() {
     local missing=()

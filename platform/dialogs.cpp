@@ -32,7 +32,10 @@ public:
     explicit OwnedDialog(QWidget *owner, Arguments &&...arguments)
         : Dialog(std::forward<Arguments>(arguments)...)
     {
-        Dialog::setParent(owner, Dialog::windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+        // A title and a close box only: a dialog of fixed size has nothing to minimise or maximise.
+        Dialog::setParent(owner,
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         if (owner)
             Dialog::setFont(owner->font());
     }

@@ -57,6 +57,8 @@ void TForm::fixSizeUnlessMaximized()
 
 void TForm::maximize()
 {
+    if (!isMaximized())
+        m_normalPosition = pos();
     setMinimumSize(m_layout->totalMinimumSize());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showMaximized();
@@ -111,6 +113,10 @@ void TForm::changeEvent(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         fixSizeUnlessMaximized();
+        // Fixing the size sends the maximised place along too; the window belongs where it was.
+        if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
+            && windowState() == Qt::WindowNoState)
+            move(m_normalPosition);
         if (m_titleBar)
             m_titleBar->update();
         break;

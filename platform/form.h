@@ -51,5 +51,6 @@ private:
     QWidget *m_client;
     QWidget *m_titleBar = nullptr;
     QString m_name;
+    QPoint m_normalPosition;
     bool m_shownBefore = false;
 };
