@@ -204,6 +204,7 @@ TEST_F(Appearance, captionsAndGlyphsReadOnLightAndDarkPalettes)
 
         newGame();
         const QImage playing = form->grab().toImage();
+        keep(playing, QStringLiteral("palette-%1-playing").arg(QLatin1String(row.name)));
         const Measured spinOn = measure(playing, caption(form->spin));
         form->PopupScore->popup(form->score->mapToGlobal(QPoint(0, 20)));
         QApplication::processEvents();
