@@ -31,7 +31,8 @@ QColor readableColor(const QColor &wanted, const QColor &background, double mini
     if (contrastRatio(wanted, background) >= minimumRatio)
         return wanted;
     // Against a dark background only lighter colours gain contrast, against a light one darker.
-    const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+    const bool lighten
+        = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
     const QColor extreme = lighten ? QColor(Qt::white) : QColor(Qt::black);
     if (contrastRatio(extreme, background) < minimumRatio)
         return extreme;

@@ -56,10 +56,11 @@ TMarsCaption::TMarsCaption(TForm *form)
     , m_form(form)
     , m_systemMenu(new QMenu(this))
     , m_restoreItem(m_systemMenu->addAction(tr("&Restore"), form, &TForm::restore))
-    , m_moveItem(m_systemMenu->addAction(tr("&Move"), this, [this] {
-        if (QWindow *window = m_form->windowHandle())
-            window->startSystemMove();
-    }))
+    , m_moveItem(m_systemMenu->addAction(tr("&Move"), this,
+          [this] {
+              if (QWindow *window = m_form->windowHandle())
+                  window->startSystemMove();
+          }))
     , m_minimizeItem(m_systemMenu->addAction(tr("Mi&nimize"), form, &QWidget::showMinimized))
     , m_maximizeItem(m_systemMenu->addAction(tr("Ma&ximize"), form, &TForm::maximize))
 {

@@ -86,7 +86,8 @@ void TPanel::paintEvent(QPaintEvent *)
     if (m_bevel == Bevel::Raised)
         drawBevel(painter, inside, palette(), BevelStyle::Raised);
     const QColor face = palette().color(backgroundRole());
-    const QColor wanted = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);
+    const QColor wanted
+        = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);
     painter.setPen(readableColor(wanted, face, textContrast));
     painter.drawText(inside, Qt::AlignCenter, m_caption);
 }

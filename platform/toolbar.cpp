@@ -75,7 +75,8 @@ QColor TToolbarButton97::captionColor() const
 {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::ButtonText);
-    const QColor wanted = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::ButtonText);
+    const QColor wanted
+        = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::ButtonText);
     return readableColor(wanted, palette().color(QPalette::Button), textContrast);
 }
 

@@ -195,10 +195,10 @@ TEST_F(Appearance, captionsAndGlyphsReadOnLightAndDarkPalettes)
         const Measured score = measure(idle, caption(form->score));
         const Measured spinOff = measure(idle, caption(form->spin));
         const Measured banner = measure(idle, inForm(form->Panel7, QRect(60, 10, 280, 60)));
-        const Measured close = measure(idle, inForm(form->MarsCaption1,
-            form->MarsCaption1->closeRect().adjusted(2, 2, -2, -2)));
-        const Measured maximize = measure(idle, inForm(form->MarsCaption1,
-            form->MarsCaption1->maximizeRect().adjusted(2, 2, -2, -2)));
+        const Measured close = measure(idle,
+            inForm(form->MarsCaption1, form->MarsCaption1->closeRect().adjusted(2, 2, -2, -2)));
+        const Measured maximize = measure(idle,
+            inForm(form->MarsCaption1, form->MarsCaption1->maximizeRect().adjusted(2, 2, -2, -2)));
         EXPECT_EQ(banner.background, face) << "the banner follows the palette";
         EXPECT_EQ(score.background, face) << "the toolbar follows the palette";
 
@@ -213,13 +213,12 @@ TEST_F(Appearance, captionsAndGlyphsReadOnLightAndDarkPalettes)
             = measure(menu, form->PopupScore->actionGeometry(form->Ones1).adjusted(4, 2, -4, -2));
         form->PopupScore->hide();
 
-        std::cout << "contrast on the " << row.name << " palette: Spin " << spinOn.ratio
-                  << " (" << spinOn.ink.name().toStdString() << " on "
-                  << spinOn.background.name().toStdString() << "), disabled Score "
-                  << score.ratio << ", disabled Spin " << spinOff.ratio
-                  << ", disabled menu item " << closedItem.ratio << ", title glyphs "
-                  << std::min(close.ratio, maximize.ratio) << ", banner " << banner.ratio
-                  << std::endl;
+        std::cout << "contrast on the " << row.name << " palette: Spin " << spinOn.ratio << " ("
+                  << spinOn.ink.name().toStdString() << " on "
+                  << spinOn.background.name().toStdString() << "), disabled Score " << score.ratio
+                  << ", disabled Spin " << spinOff.ratio << ", disabled menu item "
+                  << closedItem.ratio << ", title glyphs " << std::min(close.ratio, maximize.ratio)
+                  << ", banner " << banner.ratio << std::endl;
         EXPECT_GE(spinOn.ratio, textContrast);
         EXPECT_GE(banner.ratio, textContrast);
         EXPECT_GE(close.ratio, textContrast);
@@ -245,8 +244,8 @@ TEST_F(Appearance, maximiseSpansTheBarsAndRestoreFixesTheSize)
     newGame();
     const QRect diceBefore = form->Dice5->geometry();
 
-    QTest::mouseClick(form->MarsCaption1, Qt::LeftButton, {},
-        form->MarsCaption1->maximizeRect().center());
+    QTest::mouseClick(
+        form->MarsCaption1, Qt::LeftButton, {}, form->MarsCaption1->maximizeRect().center());
     QApplication::processEvents();
     ASSERT_TRUE(form->isMaximized());
     const QSize client = form->clientArea()->size();
@@ -261,8 +260,8 @@ TEST_F(Appearance, maximiseSpansTheBarsAndRestoreFixesTheSize)
     EXPECT_EQ(form->Dice5->geometry(), diceBefore);
     EXPECT_TRUE(form->Panel7->visibleRegion().isEmpty()) << "the parked banner stays hidden";
 
-    QTest::mouseClick(form->MarsCaption1, Qt::LeftButton, {},
-        form->MarsCaption1->maximizeRect().center());
+    QTest::mouseClick(
+        form->MarsCaption1, Qt::LeftButton, {}, form->MarsCaption1->maximizeRect().center());
     QApplication::processEvents();
     EXPECT_FALSE(form->isMaximized());
     EXPECT_EQ(form->size(), normal);
@@ -293,8 +292,8 @@ TEST_F(Appearance, systemMenuEnablesWhatApplies)
     auto *menu = form->MarsCaption1->findChild<QMenu *>();
     ASSERT_NE(menu, nullptr);
     const auto enabledItems = [&] {
-        QTest::mouseClick(form->MarsCaption1, Qt::LeftButton, {},
-            form->MarsCaption1->systemMenuRect().center());
+        QTest::mouseClick(
+            form->MarsCaption1, Qt::LeftButton, {}, form->MarsCaption1->systemMenuRect().center());
         QApplication::processEvents();
         EXPECT_TRUE(menu->isVisible());
         QStringList enabled;
@@ -304,8 +303,8 @@ TEST_F(Appearance, systemMenuEnablesWhatApplies)
         menu->hide();
         return enabled;
     };
-    EXPECT_EQ(enabledItems(),
-        QStringList({ "-", "&Move", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4" }));
+    EXPECT_EQ(
+        enabledItems(), QStringList({ "-", "&Move", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4" }));
     form->maximize();
     QApplication::processEvents();
     EXPECT_EQ(enabledItems(), QStringList({ "&Restore", "-", "Mi&nimize", "-", "&Close\tAlt+F4" }));

@@ -133,8 +133,8 @@ TEST_F(FormLayout, menusListTheirItemsInOrder)
     EXPECT_FALSE(form->about->hasDropdownArrow());
 }
 
-// At start-up a player sees the banner over the dice area, inside its border, the start-up panel texts and
-// only File and About to press.
+// At start-up a player sees the banner over the dice area, inside its border, the start-up panel
+// texts and only File and About to press.
 TEST_F(FormLayout, startUpShowsTheBannerOverTheGreenDiceArea)
 {
     const QImage client = form->clientArea()->grab().toImage();
