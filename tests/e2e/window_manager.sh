@@ -13,18 +13,6 @@ readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 readonly MAXIMIZE_FROM_RIGHT=31 MAXIMIZE_Y=12
 readonly TITLE_X=200 TITLE_Y=12
 
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        log "ok: $what"
-    else
-        log "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
-
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
@@ -47,12 +35,6 @@ window_pixel() {
 }
 is_green() { [ "$(window_pixel "$1" "$2")" = 'srgb(0,128,0)' ]; }
 is_not_green() { ! is_green "$@"; }
-
-# window_place [WINDOW]: the screen position of the main window, or of WINDOW, as "X Y".
-window_place() {
-    xwininfo -id "${1:-$MAIN_WINDOW}" |
-        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
-}
 
 start_game
 wait_main_window
