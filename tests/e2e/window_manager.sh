@@ -42,14 +42,21 @@ wait_for 5 "the window at its size of $NORMAL_SIZE" size_is "$NORMAL_SIZE"
 focus_main
 shot normal
 
-# The window manager's resize through the frame's corner, its Alt + right-drag, and a request.
+# drag BUTTON: drags from where the pointer is, in steps, as the window manager wants to see it.
+drag() {
+    xdotool mousedown "$1" sleep 0.1 mousemove_relative 20 20 sleep 0.1 \
+        mousemove_relative 100 100 sleep 0.1 mousemove_relative 100 100 sleep 0.1 mouseup "$1"
+}
+
+# The drawn frame's corner, the window manager's own Alt + right-drag, and a resize request.
 normal_place=$(window_place)
-read -r left top <<<"$normal_place"
-xdotool mousemove $((left + 413)) $((top + 153)) mousedown 1 mousemove $((left + 600)) $((top + 400)) mouseup 1
+xdotool mousemove --window "$MAIN_WINDOW" 412 152
+drag 1
 settle
 check "dragging the frame's corner leaves the window at $NORMAL_SIZE" size_is "$NORMAL_SIZE"
-xdotool mousemove --window "$MAIN_WINDOW" 300 100 keydown alt mousedown 3 \
-    mousemove_relative 200 150 mouseup 3 keyup alt
+xdotool mousemove --window "$MAIN_WINDOW" 300 100 keydown alt
+drag 3
+xdotool keyup alt
 settle
 check "Alt + right-drag leaves the window at $NORMAL_SIZE" size_is "$NORMAL_SIZE"
 xdotool windowsize "$MAIN_WINDOW" 700 500
