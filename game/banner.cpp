@@ -31,5 +31,6 @@ void TForm1::MoveBanner(int top)
     Panel7->setTop(top);
     // Painted at once, so the slide shows even though no event is handled until it ends; Qt
     // shifts the banner's own pixels, so each move draws only a one-pixel strip.
-    Panel1->repaint(QRegion(before).xored(Panel7->geometry()) & Panel1->rect());
+    QWidget *area = Panel7->parentWidget();
+    area->repaint(QRegion(before).xored(Panel7->geometry()) & area->rect());
 }

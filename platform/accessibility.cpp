@@ -147,6 +147,16 @@ QString faceInWords(int face)
     return TRxDice::tr(words.at(static_cast<std::size_t>(face - 1)));
 }
 
+// A panel's client area only frames its controls, so they report the panel as their parent.
+QAccessibleInterface *accessibleParent(const QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    const auto *panel = parent ? qobject_cast<const TPanel *>(parent->parentWidget()) : nullptr;
+    if (panel && panel->controlParent() == parent)
+        parent = parent->parentWidget();
+    return QAccessible::queryAccessibleInterface(parent);
+}
+
 // A die is a checkable button: checked while held, its value the face it shows.
 class AccessibleDie final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
@@ -190,6 +200,7 @@ public:
             later(die(), [die = QPointer<TRxDice>(die())] { die->click(); });
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    QAccessibleInterface *parent() const override { return accessibleParent(die()); }
 
 private:
     TRxDice *die() const { return static_cast<TRxDice *>(widget()); }
@@ -240,6 +251,8 @@ public:
             : -1;
     }
 
+    QAccessibleInterface *parent() const override { return accessibleParent(panel()); }
+
 private:
     TPanel *panel() const { return static_cast<TPanel *>(widget()); }
 
@@ -247,7 +260,7 @@ private:
     {
         QWidgetList children;
         QWidgetList folded;
-        for (QObject *object : panel()->children()) {
+        for (QObject *object : panel()->controlParent()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
             if (!child || child->isWindow())
                 continue;

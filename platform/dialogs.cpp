@@ -8,22 +8,61 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-QWidget *dialogOwner()
+QWidget *dialogOwner(QWidget *owner = nullptr)
 {
-    return QApplication::activeWindow() ? QApplication::activeWindow() : Application->mainForm();
+    if (owner)
+        return owner->window();
+    return Application->mainForm() ? Application->mainForm() : QApplication::activeWindow();
 }
 
+// A dialog that looks like part of its owner's window: the owner's font, plain buttons, a fixed
+// size, and centred over the owner when it opens.
+template <typename Dialog> class OwnedDialog : public Dialog {
+public:
+    template <typename... Arguments>
+    explicit OwnedDialog(QWidget *owner, Arguments &&...arguments)
+        : Dialog(std::forward<Arguments>(arguments)...)
+    {
+        // A title and a close box only: a dialog of fixed size has nothing to minimise or maximise.
+        Dialog::setParent(owner,
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        if (owner)
+            Dialog::setFont(owner->font());
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The dialog's own show event adds and sizes its buttons, so this comes after it.
+        Dialog::showEvent(event);
+        for (QAbstractButton *button : Dialog::template findChildren<QAbstractButton *>())
+            button->setIcon(QIcon());
+        if (Dialog::minimumSize() != Dialog::maximumSize()) {
+            Dialog::layout()->setSizeConstraint(QLayout::SetFixedSize);
+            Dialog::layout()->activate();
+        }
+        // The frame is counted once the platform knows it; a window manager adds it later.
+        const QPoint halfFrame = Dialog::frameGeometry().center() - Dialog::pos();
+        if (const QWidget *owner = Dialog::parentWidget())
+            Dialog::move(owner->frameGeometry().center() - halfFrame);
+    }
+};
+
 // QMessageBox maps its close box onto the escape button; this question must tell them apart.
-class YesNoDialog final : public QDialog {
+class YesNoDialog final : public OwnedDialog<QDialog> {
 public:
     YesNoDialog(const QString &caption, const QString &text)
-        : QDialog(dialogOwner())
+        : OwnedDialog(dialogOwner())
     {
         setWindowTitle(caption);
         auto *layout = new QVBoxLayout(this);
@@ -59,8 +98,8 @@ public:
 
     DialogAnswer messageBox(QWidget *owner, const QString &text, const QString &caption) override
     {
-        QMessageBox box(
-            QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+        OwnedDialog<QMessageBox> box(dialogOwner(owner), QMessageBox::NoIcon, caption, text,
+            QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
     }
@@ -68,20 +107,25 @@ public:
     QString inputBox(
         const QString &caption, const QString &prompt, const QString &defaultText) override
     {
-        bool accepted = false;
-        const QString text = QInputDialog::getText(
-            dialogOwner(), caption, prompt, QLineEdit::Normal, defaultText, &accepted);
-        return accepted ? text : defaultText;
+        OwnedDialog<QInputDialog> box(dialogOwner());
+        box.setWindowTitle(caption);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
     }
 
     void errorBox(const QString &caption, const QString &text) override
     {
-        QMessageBox::critical(dialogOwner(), caption, text);
+        OwnedDialog<QMessageBox> box(dialogOwner(), QMessageBox::Critical, caption, text);
+        box.exec();
     }
 
     void aboutBox(const QString &caption, const QString &text) override
     {
-        QMessageBox::about(dialogOwner(), caption, text);
+        OwnedDialog<QMessageBox> box(dialogOwner(), QMessageBox::NoIcon, caption, text);
+        if (const QWidget *owner = box.parentWidget())
+            box.setIconPixmap(owner->windowIcon().pixmap(32, 32));
+        box.exec();
     }
 };
 

@@ -1,12 +1,16 @@
 #include "platform/form.h"
 
 #include "platform/bevel.h"
+#include "platform/contrast.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 constexpr int drawnFrameWidth = 3;
@@ -19,14 +23,15 @@ TForm::TForm(QWidget *parent)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->addWidget(m_client, 0, Qt::AlignLeft | Qt::AlignTop);
-    m_layout->addStretch();
+    m_layout->addWidget(m_client, 1);
+    m_client->installEventFilter(this);
+    useReadableDisabledText();
 }
 
 void TForm::setClientSize(int width, int height)
 {
-    m_client->setFixedSize(width, height);
-    adjustSize();
+    m_client->setMinimumSize(width, height);
+    fixSizeUnlessMaximized();
 }
 
 void TForm::setTitleBar(QWidget *titleBar)
@@ -39,7 +44,37 @@ void TForm::setTitleBar(QWidget *titleBar)
     // Without the system's frame nobody else maps Alt+F4 to a close request.
     auto *closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
-    adjustSize();
+    fixSizeUnlessMaximized();
+}
+
+void TForm::fixSizeUnlessMaximized()
+{
+    if (windowState() & Qt::WindowMaximized)
+        return;
+    // A window manager offers no resizing, and no maximising either, for a window of fixed size.
+    setFixedSize(m_layout->totalMinimumSize());
+}
+
+void TForm::maximize()
+{
+    if (!isMaximized())
+        m_normalPosition = pos();
+    setMinimumSize(m_layout->totalMinimumSize());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
+void TForm::restore()
+{
+    showNormal();
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Until the form is shown its controls may still be in the making; they start in place.
+    if (watched == m_client && event->type() == QEvent::Resize && isVisible())
+        AlignControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::showEvent(QShowEvent *event)
@@ -71,9 +106,43 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && m_titleBar)
-        m_titleBar->update();
+    switch (event->type()) {
+    case QEvent::ActivationChange:
+        if (m_titleBar)
+            m_titleBar->update();
+        break;
+    case QEvent::WindowStateChange:
+        fixSizeUnlessMaximized();
+        // Fixing the size sends the maximised place along too; the window belongs where it was.
+        if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
+            && windowState() == Qt::WindowNoState)
+            move(m_normalPosition);
+        if (m_titleBar)
+            m_titleBar->update();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+        useReadableDisabledText();
+        break;
+    default:
+        break;
+    }
     QWidget::changeEvent(event);
+}
+
+void TForm::useReadableDisabledText()
+{
+    // Only these roles are set, so every other one goes on following the application's palette.
+    const QPalette theme = QApplication::palette(this);
+    QPalette colours;
+    for (const auto &[text, face] : { std::pair(QPalette::ButtonText, QPalette::Button),
+             std::pair(QPalette::WindowText, QPalette::Window),
+             std::pair(QPalette::Text, QPalette::Base) }) {
+        colours.setColor(QPalette::Disabled, text,
+            readableColor(theme.color(QPalette::Disabled, text),
+                theme.color(QPalette::Disabled, face), disabledTextContrast));
+    }
+    setPalette(colours);
 }
 
 void TForm::paintEvent(QPaintEvent *)

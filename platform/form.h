@@ -5,7 +5,8 @@
 
 class QVBoxLayout;
 
-// A top-level window with a fixed client area; it may hand its title bar to a caption painter.
+// A top-level window with a client area of fixed size, frame included, except while maximised;
+// it may hand its title bar to a caption painter.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     QWidget *clientArea() const { return m_client; }
     // Replaces the system's title bar and frame with the given bar and a drawn frame.
     void setTitleBar(QWidget *titleBar);
+    // The fixed size gives way only while maximised, so the window manager lets it grow.
+    void maximize();
+    void restore();
 
 signals:
     // Raised once, when the window is first shown, whether or not a window manager gives focus.
@@ -29,6 +33,10 @@ signals:
     void closeQuery(bool &canClose);
 
 protected:
+    // Places the controls of the client area; called whenever the client area changes size.
+    virtual void AlignControls() { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -36,10 +44,13 @@ protected:
 
 private:
     void centreOnScreen();
+    void fixSizeUnlessMaximized();
+    void useReadableDisabledText();
 
     QVBoxLayout *m_layout;
     QWidget *m_client;
     QWidget *m_titleBar = nullptr;
     QString m_name;
+    QPoint m_normalPosition;
     bool m_shownBefore = false;
 };

@@ -1,8 +1,10 @@
 #include "platform/mars_caption.h"
 
 #include "platform/bevel.h"
+#include "platform/contrast.h"
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,13 +25,13 @@ QColor blend(const QColor &from, const QColor &to, int step, int steps)
         mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
-void drawGlyph(QPainter &painter, const QRect &box, int glyph)
+void drawGlyph(QPainter &painter, const QRect &box, int glyph, const QColor &colour)
 {
     const QPoint c = box.center();
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(colour, 1));
     switch (glyph) {
     case MinimizeGlyph:
-        painter.fillRect(QRect(c.x() - 3, c.y() + 2, 6, 2), Qt::black);
+        painter.fillRect(QRect(c.x() - 3, c.y() + 2, 6, 2), colour);
         break;
     case MaximizeGlyph:
         painter.drawRect(QRect(c.x() - 4, c.y() - 4, 8, 7));
@@ -40,7 +42,7 @@ void drawGlyph(QPainter &painter, const QRect &box, int glyph)
         painter.drawRect(QRect(c.x() - 4, c.y() - 1, 6, 5));
         break;
     case CloseGlyph:
-        painter.setPen(QPen(Qt::black, 1.6));
+        painter.setPen(QPen(colour, 1.6));
         painter.drawLine(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3);
         painter.drawLine(c.x() - 3, c.y() + 3, c.x() + 3, c.y() - 3);
         break;
@@ -53,14 +55,31 @@ TMarsCaption::TMarsCaption(TForm *form)
     : QWidget(form)
     , m_form(form)
     , m_systemMenu(new QMenu(this))
+    , m_restoreItem(m_systemMenu->addAction(tr("&Restore"), form, &TForm::restore))
+    , m_moveItem(m_systemMenu->addAction(tr("&Move"), this,
+          [this] {
+              if (QWindow *window = m_form->windowHandle())
+                  window->startSystemMove();
+          }))
+    , m_minimizeItem(m_systemMenu->addAction(tr("Mi&nimize"), form, &QWidget::showMinimized))
+    , m_maximizeItem(m_systemMenu->addAction(tr("Ma&ximize"), form, &TForm::maximize))
 {
     setFixedHeight(barHeight);
-    m_systemMenu->addAction(tr("&Restore"), this, [this] { m_form->showNormal(); });
-    m_systemMenu->addAction(tr("Mi&nimize"), this, [this] { m_form->showMinimized(); });
-    m_systemMenu->addAction(tr("Ma&ximize"), this, [this] { m_form->showMaximized(); });
+    m_systemMenu->setAttribute(Qt::WA_WindowPropagation);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(tr("&Close\tAlt+F4"), m_form, &QWidget::close);
+    connect(m_systemMenu, &QMenu::aboutToShow, this, &TMarsCaption::enableSystemMenuItems);
     form->setTitleBar(this);
+}
+
+void TMarsCaption::enableSystemMenuItems()
+{
+    const bool maximized = m_form->isMaximized();
+    const bool minimized = m_form->isMinimized();
+    m_restoreItem->setEnabled(maximized || minimized);
+    m_moveItem->setEnabled(!maximized);
+    m_minimizeItem->setEnabled(!minimized);
+    m_maximizeItem->setEnabled(!maximized);
 }
 
 void TMarsCaption::setActiveColors(const QColor &begin, const QColor &end, const QColor &font)
@@ -153,9 +172,11 @@ void TMarsCaption::paintEvent(QPaintEvent *)
 void TMarsCaption::drawButton(QPainter &painter, const QRect &area, int glyph) const
 {
     const bool pressed = area == m_pressedButton;
-    painter.fillRect(area, palette().color(QPalette::Button));
+    const QColor face = palette().color(QPalette::Button);
+    painter.fillRect(area, face);
     drawBevel(painter, area, palette(), pressed ? BevelStyle::Lowered : BevelStyle::Raised);
-    drawGlyph(painter, pressed ? area.translated(1, 1) : area, glyph);
+    drawGlyph(painter, pressed ? area.translated(1, 1) : area, glyph,
+        readableColor(palette().color(QPalette::ButtonText), face, textContrast));
 }
 
 void TMarsCaption::mousePressEvent(QMouseEvent *event)
@@ -174,12 +195,25 @@ void TMarsCaption::mousePressEvent(QMouseEvent *event)
         showSystemMenu();
         return;
     }
+    // A move starts only once the pointer is dragged, so a double-click still reaches the bar.
+    m_movePress = at;
+}
+
+void TMarsCaption::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_movePress || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *m_movePress).manhattanLength()
+        < QApplication::startDragDistance())
+        return;
+    m_movePress.reset();
     if (QWindow *window = m_form->windowHandle())
         window->startSystemMove();
 }
 
 void TMarsCaption::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_movePress.reset();
     const QRect pressed = m_pressedButton;
     m_pressedButton = QRect();
     update();
@@ -205,9 +239,9 @@ void TMarsCaption::mouseDoubleClickEvent(QMouseEvent *event)
 void TMarsCaption::toggleMaximized()
 {
     if (m_form->isMaximized())
-        m_form->showNormal();
+        m_form->restore();
     else
-        m_form->showMaximized();
+        m_form->maximize();
 }
 
 void TMarsCaption::showSystemMenu()

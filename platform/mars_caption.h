@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 class TForm;
+class QAction;
 class QMenu;
 
 // Paints a form's title bar as a colour gradient and acts as that title bar.
@@ -31,6 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -43,13 +47,20 @@ private:
     const Colours &colours() const;
     void toggleMaximized();
     void showSystemMenu();
+    void enableSystemMenuItems();
     void drawButton(QPainter &painter, const QRect &area, int glyph) const;
 
     TForm *m_form;
     QMenu *m_systemMenu;
+    QAction *m_restoreItem;
+    QAction *m_moveItem;
+    QAction *m_minimizeItem;
+    QAction *m_maximizeItem;
     Colours m_active { Qt::black, Qt::lightGray, Qt::white };
     Colours m_inactive { Qt::gray, Qt::lightGray, Qt::lightGray };
     QFont m_captionFont;
     int m_numColors = 64;
     QRect m_pressedButton;
+    // Where a press on the bar's free part was, until it becomes a move or a click.
+    std::optional<QPoint> m_movePress;
 };

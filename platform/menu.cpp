@@ -27,4 +27,6 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     : QMenu(parent)
 {
     setToolTipsVisible(true);
+    // A menu is a window of its own; this gives it its owner's font and colours all the same.
+    setAttribute(Qt::WA_WindowPropagation);
 }

@@ -1,8 +1,8 @@
 #include "platform/panel.h"
 
 #include "platform/bevel.h"
+#include "platform/contrast.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,8 +10,8 @@ TPanel::TPanel(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
-    // A panel keeps the standard face colour rather than taking its parent's.
-    setColor(QGuiApplication::palette().color(QPalette::Button));
+    // A panel shows the standard face colour of the current palette rather than its parent's.
+    setBackgroundRole(QPalette::Button);
 }
 
 void TPanel::setCaption(const QString &caption)
@@ -29,14 +29,24 @@ void TPanel::setBevelOuter(Bevel bevel)
 void TPanel::setBorderSingle(bool single)
 {
     m_borderSingle = single;
+    if (m_client)
+        m_client->setGeometry(insideBorder());
     update();
 }
 
 void TPanel::setColor(const QColor &color)
 {
+    // Set as the window colour, so the controls inside take it while their own faces do not.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, color);
     setPalette(colours);
+    setBackgroundRole(QPalette::Window);
+}
+
+void TPanel::setFontColor(const QColor &color)
+{
+    m_fontColor = color;
+    update();
 }
 
 void TPanel::setTop(int top)
@@ -44,18 +54,46 @@ void TPanel::setTop(int top)
     move(x(), top);
 }
 
+QRect TPanel::insideBorder() const
+{
+    return m_borderSingle ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+QWidget *TPanel::clientArea()
+{
+    if (!m_client) {
+        m_client = new QWidget(this);
+        m_client->setGeometry(insideBorder());
+    }
+    return m_client;
+}
+
+QWidget *TPanel::controlParent() const
+{
+    return m_client ? m_client : const_cast<TPanel *>(this);
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    if (m_client)
+        m_client->setGeometry(insideBorder());
+    QWidget::resizeEvent(event);
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QRect inside = rect();
+    const QRect inside = insideBorder();
     if (m_borderSingle) {
-        painter.setPen(Qt::black);
-        painter.drawRect(inside.adjusted(0, 0, -1, -1));
-        inside.adjust(1, 1, -1, -1);
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (m_bevel == Bevel::Raised)
         drawBevel(painter, inside, palette(), BevelStyle::Raised);
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor face = palette().color(backgroundRole());
+    const QColor wanted
+        = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);
+    painter.setPen(readableColor(wanted, face, textContrast));
     painter.drawText(inside, Qt::AlignCenter, m_caption);
 }
 

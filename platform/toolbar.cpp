@@ -1,7 +1,9 @@
 #include "platform/toolbar.h"
 
 #include "platform/bevel.h"
+#include "platform/contrast.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,10 +67,17 @@ void TToolbarButton97::setDropdownArrow(bool arrow)
 
 void TToolbarButton97::setFontColor(const QColor &color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Active, QPalette::ButtonText, color);
-    colours.setColor(QPalette::Inactive, QPalette::ButtonText, color);
-    setPalette(colours);
+    m_fontColor = color;
+    update();
+}
+
+QColor TToolbarButton97::captionColor() const
+{
+    if (!isEnabled())
+        return palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor wanted
+        = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::ButtonText);
+    return readableColor(wanted, palette().color(QPalette::Button), textContrast);
 }
 
 void TToolbarButton97::openMenu()
@@ -79,6 +88,8 @@ void TToolbarButton97::openMenu()
         m_menu, &QMenu::aboutToHide, this,
         [this] {
             m_menuOpen = false;
+            // The menu took the pointer, so no leave event told the button it has gone.
+            m_hovered = rect().contains(mapFromGlobal(QCursor::pos()));
             update();
         },
         Qt::SingleShotConnection);
@@ -142,12 +153,13 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
         textArea.translate(1, 1);
 
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
-    QColor textColour = palette().color(QPalette::ButtonText);
-    if (!isEnabled()) {
-        // Disabled text is embossed: a light copy one pixel down-right under a grey one.
+    const QColor textColour = captionColor();
+    const QColor face = palette().color(QPalette::Button);
+    if (!isEnabled() && textColour.lightness() < face.lightness()) {
+        // Dark disabled text is embossed with a light copy one pixel down-right; light text on a
+        // dark face would only look doubled.
         painter.setPen(palette().color(QPalette::Light));
         painter.drawText(textArea.translated(1, 1), flags, text());
-        textColour = palette().color(QPalette::Disabled, QPalette::ButtonText);
     }
     painter.setPen(textColour);
     painter.drawText(textArea, flags, text());

@@ -49,8 +49,10 @@ protected:
 
 private:
     void openMenu();
+    QColor captionColor() const;
 
     QPointer<QMenu> m_menu;
+    QColor m_fontColor;
     bool m_flat = true;
     bool m_dropdownArrow = false;
     bool m_hovered = false;

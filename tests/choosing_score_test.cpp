@@ -212,5 +212,5 @@ TEST_F(ChoosingScore, bannerSlidesBackOverTheDice)
     for (int top = 84; top >= 1; --top)
         expected.push_back(top);
     EXPECT_EQ(tops, expected);
-    EXPECT_EQ(form->Panel1->children().constLast(), form->Panel7);
+    EXPECT_EQ(form->Panel1->clientArea()->children().constLast(), form->Panel7);
 }

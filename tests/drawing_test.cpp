@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -46,6 +47,8 @@ public:
         QRect before;
         QRect after;
         QRegion painted;
+        // The banner is a pixel wider than the area it slides in, which clips it.
+        int visibleWidth;
     };
 
     SlideRecorder(QWidget *area, QWidget *banner)
@@ -65,7 +68,8 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (widget == m_banner && event->type() == QEvent::Move) {
             const QPoint oldPos = static_cast<QMoveEvent *>(event)->oldPos();
-            moves.push_back({ QRect(oldPos, widget->size()), widget->geometry(), {} });
+            moves.push_back({ QRect(oldPos, widget->size()), widget->geometry(), {},
+                std::min(widget->width(), m_area->width()) });
         }
         if (event->type() == QEvent::Paint && !moves.empty()) {
             moves.back().painted += static_cast<QPaintEvent *>(event)->region().translated(
@@ -86,7 +90,7 @@ void expectOnlyRowsPainted(const std::vector<SlideRecorder::Move> &moves, std::s
 {
     for (std::size_t n = first; n < moves.size(); ++n) {
         const SlideRecorder::Move &move = moves[n];
-        const int width = move.after.width();
+        const int width = move.visibleWidth;
         const QRegion expectedRow(0, row(move), width, 1);
         EXPECT_EQ(move.painted & expectedRow, expectedRow) << "move to top " << move.after.top();
         EXPECT_LE(move.painted.rectCount(), 2) << "move to top " << move.after.top();
@@ -102,17 +106,17 @@ void expectOnlyRowsPainted(const std::vector<SlideRecorder::Move> &moves, std::s
 // and the dice beneath are not drawn again.
 TEST_F(Drawing, bannerSlidePaintsOnlyTheStripThatChanged)
 {
-    SlideRecorder hiding(form->Panel1, form->Panel7);
+    SlideRecorder hiding(form->Panel7->parentWidget(), form->Panel7);
     newGame();
     ASSERT_EQ(hiding.moves.size(), 85u);
     expectOnlyRowsPainted(
         hiding.moves, 0, [](const SlideRecorder::Move &move) { return move.before.top(); });
 
-    SlideRecorder showing(form->Panel1, form->Panel7);
+    SlideRecorder showing(form->Panel7->parentWidget(), form->Panel7);
     dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
     endGameWithScore(0);
     ASSERT_EQ(showing.moves.size(), 84u);
-    const int bottomRow = form->Panel1->height() - 1;
+    const int bottomRow = form->Panel7->parentWidget()->height() - 1;
     // The first move also draws what scoring left to draw, such as the "Held" labels going.
     expectOnlyRowsPainted(
         showing.moves, 1, [bottomRow](const SlideRecorder::Move &) { return bottomRow; });

@@ -39,6 +39,7 @@ TEST_F(FormLayout, everyControlSitsAtItsDesignedPlace)
         QWidget *parent;
         QRect rect;
     };
+    QWidget *const diceArea = form->Panel1->clientArea();
     const Row rows[] = {
         { "Dock971", form->Dock971, form->clientArea(), { 0, 0, 407, 23 } },
         { "Toolbar971", form->Toolbar971, form->Dock971, { 0, 0, 407, 23 } },
@@ -48,17 +49,18 @@ TEST_F(FormLayout, everyControlSitsAtItsDesignedPlace)
         { "about", form->about, form->Toolbar971, { 147, 2, 41, 19 } },
         { "ToolbarButton973", form->ToolbarButton973, form->Toolbar971, { 188, 2, 217, 19 } },
         { "Panel1", form->Panel1, form->clientArea(), { 0, 23, 407, 87 } },
-        { "Dice1", form->Dice1, form->Panel1, { 8, 8, 66, 66 } },
-        { "Dice2", form->Dice2, form->Panel1, { 87, 8, 66, 66 } },
-        { "Dice3", form->Dice3, form->Panel1, { 166, 8, 66, 66 } },
-        { "Dice4", form->Dice4, form->Panel1, { 245, 8, 66, 66 } },
-        { "Dice5", form->Dice5, form->Panel1, { 324, 8, 66, 66 } },
-        { "Panel2", form->Panel2, form->Panel1, { 16, 44, 49, 21 } },
-        { "Panel3", form->Panel3, form->Panel1, { 96, 44, 49, 21 } },
-        { "Panel4", form->Panel4, form->Panel1, { 176, 44, 49, 21 } },
-        { "Panel5", form->Panel5, form->Panel1, { 252, 44, 49, 21 } },
-        { "Panel6", form->Panel6, form->Panel1, { 332, 44, 49, 21 } },
-        { "Panel7", form->Panel7, form->Panel1, { 0, 0, 406, 85 } },
+        { "inside Panel1's border", diceArea, form->Panel1, { 1, 1, 405, 85 } },
+        { "Dice1", form->Dice1, diceArea, { 8, 8, 66, 66 } },
+        { "Dice2", form->Dice2, diceArea, { 87, 8, 66, 66 } },
+        { "Dice3", form->Dice3, diceArea, { 166, 8, 66, 66 } },
+        { "Dice4", form->Dice4, diceArea, { 245, 8, 66, 66 } },
+        { "Dice5", form->Dice5, diceArea, { 324, 8, 66, 66 } },
+        { "Panel2", form->Panel2, diceArea, { 16, 44, 49, 21 } },
+        { "Panel3", form->Panel3, diceArea, { 96, 44, 49, 21 } },
+        { "Panel4", form->Panel4, diceArea, { 176, 44, 49, 21 } },
+        { "Panel5", form->Panel5, diceArea, { 252, 44, 49, 21 } },
+        { "Panel6", form->Panel6, diceArea, { 332, 44, 49, 21 } },
+        { "Panel7", form->Panel7, diceArea, { 0, 0, 406, 85 } },
         { "StatusBar1", form->StatusBar1, form->clientArea(), { 0, 110, 407, 19 } },
     };
     for (const Row &row : rows) {
@@ -75,7 +77,7 @@ TEST_F(FormLayout, diceAreaKeepsItsDrawingOrder)
 {
     const QObjectList expected { form->Dice2, form->Dice1, form->Panel2, form->Panel3, form->Dice3,
         form->Panel4, form->Dice4, form->Dice5, form->Panel6, form->Panel5, form->Panel7 };
-    EXPECT_EQ(form->Panel1->children(), expected);
+    EXPECT_EQ(form->Panel1->clientArea()->children(), expected);
 }
 
 // The status bar's eleven panels carry their start-up texts, widths, alignments and borders.
@@ -131,14 +133,16 @@ TEST_F(FormLayout, menusListTheirItemsInOrder)
     EXPECT_FALSE(form->about->hasDropdownArrow());
 }
 
-// At start-up a player sees the banner over the green dice area, the start-up panel texts and
-// only File and About to press.
+// At start-up a player sees the banner over the dice area, inside its border, the start-up panel
+// texts and only File and About to press.
 TEST_F(FormLayout, startUpShowsTheBannerOverTheGreenDiceArea)
 {
     const QImage client = form->clientArea()->grab().toImage();
     const QPoint areaOrigin = form->Panel1->pos();
 
-    EXPECT_TRUE(isGreen(client.pixel(areaOrigin + QPoint(200, 85)))) << "green below the banner";
+    const QRgb border = form->Panel1->palette().color(QPalette::Shadow).rgb();
+    EXPECT_EQ(client.pixel(areaOrigin + QPoint(200, 86)), border) << "the border below the banner";
+    EXPECT_EQ(client.pixel(areaOrigin + QPoint(406, 40)), border) << "the border right of it";
     for (const QPoint dieCentre : { QPoint(41, 41), QPoint(357, 41) })
         EXPECT_FALSE(isGreen(client.pixel(areaOrigin + dieCentre))) << "dice hidden by the banner";
     EXPECT_TRUE(hasDarkPixels(client, QRect(areaOrigin + QPoint(100, 20), QSize(200, 40))))

@@ -49,7 +49,7 @@ std::vector<TRxDice *> dice(TForm1 &form)
 TEST_F(TurnFlow, newGameGetsReadyAndSlidesTheBannerAway)
 {
     MoveRecorder banner(form->Panel7);
-    MoveRecorder area(form->Panel1);
+    MoveRecorder diceArea(form->Panel1);
     newGame();
 
     EXPECT_TRUE(dialogs.asked().empty()) << "no points yet, so nothing to confirm";
@@ -67,7 +67,7 @@ TEST_F(TurnFlow, newGameGetsReadyAndSlidesTheBannerAway)
     std::vector<int> expected(85);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(banner.tops, expected);
-    EXPECT_GE(area.paints, 85);
+    EXPECT_GE(diceArea.paints, 85);
 
     banner.tops.clear();
     newGame();

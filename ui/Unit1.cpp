@@ -62,6 +62,7 @@ TPanel *heldLabel(QWidget *area, int left)
     label->setGeometry(left, 44, 49, 21);
     label->setCaption(TForm1::tr("Held"));
     label->setFont(designFont(arial, 12, true));
+    label->setFontColor(Qt::black);
     label->hide();
     return label;
 }
@@ -145,25 +146,42 @@ void TForm1::CreateDiceArea()
     Panel1->setBevelOuter(TPanel::Bevel::None);
     Panel1->setBorderSingle(true);
     Panel1->setColor(clGreen);
+    QWidget *area = Panel1->clientArea();
+    // The dice and the parked banner keep the designed area when a maximised window widens it.
+    area->setFixedSize(area->size());
 
     // Created bottom to top, so each "Held" label lies over its die and the banner over all.
-    Dice2 = die(Panel1, 87);
-    Dice1 = die(Panel1, 8);
+    Dice2 = die(area, 87);
+    Dice1 = die(area, 8);
     Dice1->setColor(clGreen);
-    Panel2 = heldLabel(Panel1, 16);
-    Panel3 = heldLabel(Panel1, 96);
-    Dice3 = die(Panel1, 166);
-    Panel4 = heldLabel(Panel1, 176);
-    Dice4 = die(Panel1, 245);
-    Dice5 = die(Panel1, 324);
-    Panel6 = heldLabel(Panel1, 332);
-    Panel5 = heldLabel(Panel1, 252);
+    Panel2 = heldLabel(area, 16);
+    Panel3 = heldLabel(area, 96);
+    Dice3 = die(area, 166);
+    Panel4 = heldLabel(area, 176);
+    Dice4 = die(area, 245);
+    Dice5 = die(area, 324);
+    Panel6 = heldLabel(area, 332);
+    Panel5 = heldLabel(area, 252);
 
-    Panel7 = new TPanel(Panel1);
+    Panel7 = new TPanel(area);
     Panel7->setGeometry(0, 0, 406, 85);
     Panel7->setCaption(QStringLiteral("Quintaro"));
     Panel7->setFont(designFont(arial, 48, true, true));
+    Panel7->setFontColor(Qt::black);
     Panel7->setBevelOuter(TPanel::Bevel::None);
+}
+
+void TForm1::AlignControls()
+{
+    // Toolbar and status bar span the client area; the dice area fills what lies between them.
+    const QSize client = clientArea()->size();
+    Dock971->resize(client.width(), Dock971->height());
+    Toolbar971->resize(client.width(), Toolbar971->height());
+    ToolbarButton973->resize(
+        client.width() - ToolbarButton973->x() - 2, ToolbarButton973->height());
+    StatusBar1->setGeometry(
+        0, client.height() - StatusBar1->height(), client.width(), StatusBar1->height());
+    Panel1->setGeometry(0, Dock971->height(), client.width(), StatusBar1->y() - Dock971->height());
 }
 
 void TForm1::CreateStatusBar()

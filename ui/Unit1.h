@@ -106,6 +106,9 @@ public:
     void HighStraight1Click();
     void Quintaro1Click();
 
+protected:
+    void AlignControls() override;
+
 private:
     void CreateToolbar();
     void CreateDiceArea();

@@ -132,6 +132,20 @@ wait_for() {
     done
 }
 
+# check DESCRIPTION COMMAND...: a check whose failure should not hide what the rest of the run
+# would show; it is counted in $failures.
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        log "ok: $what"
+    else
+        log "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
 within_budget() {
     [ "$SECONDS" -lt "$RUN_BUDGET" ] || fail "the run has taken more than $RUN_BUDGET s"
 }
@@ -194,6 +208,12 @@ wait_main_window() {
 
 window_size() {
     xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# window_place [WINDOW]: the screen position of the main window, or of WINDOW, as "X Y".
+window_place() {
+    xwininfo -id "${1:-$MAIN_WINDOW}" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
 }
 
 # Xvfb has no window manager to hand the focus back to the main window when a dialog closes,

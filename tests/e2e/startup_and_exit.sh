@@ -5,19 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
 
-failures=0
-# A check whose failure should not hide what the rest of the run would show.
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        log "ok: $what"
-    else
-        log "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
-
 ini_is() { [ "$(ini_value "$1" 2>/dev/null)" = "$2" ]; }
 
 start_game
@@ -26,8 +13,7 @@ shot startup
 
 size=$(window_size "$MAIN_WINDOW")
 check "the window is 413 x 153 (client 407 x 129, title bar and frame)" [ "$size" = 413x153 ]
-read -r left top < <(xwininfo -id "$MAIN_WINDOW" |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+read -r left top <<<"$(window_place)"
 centred() { [ $((2 * left + 413 - 1024)) -ge -2 ] && [ $((2 * left + 413 - 1024)) -le 2 ] &&
     [ $((2 * top + 153 - 768)) -ge -2 ] && [ $((2 * top + 153 - 768)) -le 2 ]; }
 check "the window is centred on the 1024 x 768 screen (it is at $left,$top)" centred
