@@ -25,6 +25,14 @@ QByteArrayView View(std::string_view s)
     return QByteArrayView(s.data(), qsizetype(s.size()));
 }
 
+// Keeps a leading U+FEFF as a character: in a value or a body it is text, not a mark.
+QString FromUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(View(text));
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -102,7 +110,7 @@ std::string Windows1252ToUtf8(std::string_view bytes)
 std::optional<std::string> Utf8ToWindows1252(std::string_view text)
 {
     std::string bytes;
-    for (const QChar c : QString::fromUtf8(View(text))) {
+    for (const QChar c : FromUtf8(text)) {
         const char16_t code = c.unicode();
         if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
             bytes += static_cast<char>(code);
@@ -121,14 +129,23 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf16LE,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = decoder(View(bytes));
     const QByteArray utf8 = decoded.toUtf8();
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-    const QByteArray back = encoder(QString::fromUtf8(utf8));
+    const QByteArray back
+        = encoder(FromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
     if (decoder.hasError() || QByteArrayView(back) != View(bytes))
         return std::nullopt;
     return utf8.toStdString();
+}
+
+// Whether code-page bytes would still be read as such, and not as UTF-8 or UTF-16.
+bool ReadsAsWindows1252(std::string_view bytes)
+{
+    return !IsValidUtf8(bytes)
+        && !(bytes.starts_with(kUtf16LeBom) && Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size())));
 }
 
 bool IsWindows1252(const ProfileText &text)
@@ -401,7 +418,7 @@ std::string EncodeProfile(const ProfileText &text)
         return std::string(kUtf8Bom) + text.body;
     case ProfileEncoding::Utf16LeWithBom: {
         QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-        const QByteArray utf16 = encoder(QString::fromUtf8(View(text.body)));
+        const QByteArray utf16 = encoder(FromUtf8(text.body));
         return std::string(kUtf16LeBom) + utf16.toStdString();
     }
     case ProfileEncoding::Utf8:
@@ -448,12 +465,16 @@ bool ReplaceProfileSection(
         return false;
     std::optional<std::string> name = ToBody(text, sectionName);
     std::optional<std::vector<ProfileEntry>> encoded = EncodeEntries(text, entries);
-    if (!name || !encoded) {
-        // Only a value the file's code page cannot hold turns the whole file into UTF-8.
-        text = { ProfileEncoding::Utf8, Windows1252ToUtf8(text.body) };
-        name = std::string(sectionName);
-        encoded = EncodeEntries(text, entries);
+    if (name && encoded) {
+        std::string body = WithSection(text.body, *name, *encoded);
+        // Code-page bytes that happen to form UTF-8 or UTF-16 would read back as other text.
+        if (!IsWindows1252(text) || ReadsAsWindows1252(body)) {
+            text.body = std::move(body);
+            return true;
+        }
     }
-    text.body = WithSection(text.body, *name, *encoded);
+    // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
+    text = { ProfileEncoding::Utf8, Windows1252ToUtf8(text.body) };
+    text.body = WithSection(text.body, sectionName, *EncodeEntries(text, entries));
     return true;
 }

@@ -119,6 +119,10 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
             { { "x", "\xC3\xA9\xE2\x82\xAC" } }, "[P]\r\nName=J\xF6rg\r\n[A]\r\nx=\xE9\x80\r\n" },
         { "a value windows-1252 cannot hold makes the file utf-8", "[P]\nName=J\xF6rg\n", "A",
             { { "x", "\xC5\x81" } }, "[P]\nName=J\xC3\xB6rg\n[A]\nx=\xC5\x81\n" },
+        { "code-page bytes that would read as utf-8 make the file utf-8", "[A]\nx=\xF6\n", "A",
+            { { "x", "\xC3\x89\xE2\x82\xAC" } }, "[A]\nx=\xC3\x89\xE2\x82\xAC\n" },
+        { "a leading U+FEFF in a value is kept", "[A]\nx=\xF6\n", "A",
+            { { "x", "\xEF\xBB\xBF\xC3\xB6" } }, "[A]\nx=\xEF\xBB\xBF\xC3\xB6\n" },
         { "utf-16le stays utf-16le",
             "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0"
             "0\0\r\0\n\0"s,
