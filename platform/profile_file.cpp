@@ -112,25 +112,38 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
     return result;
 }
 
-bool WritePrivateProfileSectionA(std::string_view section, const std::vector<std::string> &lines,
+bool UpdatePrivateProfileSection(std::string_view section,
+    const std::vector<std::string_view> &keys, const ProfileUpdate &update,
     const std::filesystem::path &file)
 {
     try {
+        std::string bytes;
+        ProfileValues stored { ReadBytes(file, bytes),
+            std::vector<std::optional<std::string>>(keys.size()) };
+        if (stored.status == ProfileRead::Failed)
+            return false;
+        ProfileText text = DecodeProfile(std::move(bytes));
+        stored.values = ReadProfileKeys(text, section, keys);
+        const std::optional<std::vector<std::string>> lines = update(stored);
+        if (!lines)
+            return true;
         std::vector<ProfileEntry> entries;
-        for (const std::string &line : lines) {
+        for (const std::string &line : *lines) {
             const std::size_t equals = line.find('=');
             if (equals == std::string::npos)
                 return false;
             entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
         }
-        std::string bytes;
-        if (ReadBytes(file, bytes) == ProfileRead::Failed)
-            return false;
-        ProfileText text = DecodeProfile(std::move(bytes));
-        if (!ReplaceProfileSection(text, section, entries))
-            return false;
-        return ReplaceFile(file, EncodeProfile(text));
+        return ReplaceProfileSection(text, section, entries)
+            && ReplaceFile(file, EncodeProfile(text));
     } catch (...) {
         return false;
     }
+}
+
+bool WritePrivateProfileSectionA(std::string_view section, const std::vector<std::string> &lines,
+    const std::filesystem::path &file)
+{
+    return UpdatePrivateProfileSection(
+        section, {}, [&](const ProfileValues &) { return std::optional(lines); }, file);
 }

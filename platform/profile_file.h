@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,17 @@ struct ProfileValues {
 // so a read forgives rather than fails.
 ProfileValues GetPrivateProfileKeys(std::string_view section,
     const std::vector<std::string_view> &keys, const std::filesystem::path &file);
+
+// What an update of a section writes: its "key=value" lines, or nullopt to leave the file alone.
+using ProfileUpdate
+    = std::function<std::optional<std::vector<std::string>>(const ProfileValues &stored)>;
+
+// Reads the keys and replaces the section with the lines the update makes of them, reading the
+// file once and replacing it once, as WritePrivateProfileSectionA does; false means nothing
+// changed.
+bool UpdatePrivateProfileSection(std::string_view section,
+    const std::vector<std::string_view> &keys, const ProfileUpdate &update,
+    const std::filesystem::path &file);
 
 // Makes the "key=value" lines the section's only keys, as Windows does, in one atomic replacement
 // that keeps the file's other bytes, encoding, mode and owner; false means nothing was changed.
