@@ -135,7 +135,7 @@ bool UpdatePrivateProfileSection(std::string_view section,
             entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
         }
         return ReplaceProfileSection(text, section, entries)
-            && ReplaceFile(file, EncodeProfile(text));
+            && ReplaceFile(file, EncodeProfile(std::move(text)));
     } catch (...) {
         return false;
     }

@@ -411,11 +411,12 @@ ProfileText DecodeProfile(std::string bytes)
     return { ProfileEncoding::Utf8, std::move(bytes) };
 }
 
-std::string EncodeProfile(const ProfileText &text)
+std::string EncodeProfile(ProfileText text)
 {
     switch (text.encoding) {
     case ProfileEncoding::Utf8WithBom:
-        return std::string(kUtf8Bom) + text.body;
+        text.body.insert(0, kUtf8Bom);
+        return std::move(text.body);
     case ProfileEncoding::Utf16LeWithBom: {
         QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
         const QByteArray utf16 = encoder(FromUtf8(text.body));
@@ -425,7 +426,7 @@ std::string EncodeProfile(const ProfileText &text)
     case ProfileEncoding::Windows1252:
         break;
     }
-    return text.body;
+    return std::move(text.body);
 }
 
 std::vector<std::optional<std::string>> ReadProfileKeys(

@@ -21,8 +21,9 @@ using ProfileEntry = std::pair<std::string, std::string>;
 // Recognises the file's encoding; bytes that fit none are kept as Windows-1252, so none are lost.
 ProfileText DecodeProfile(std::string bytes);
 
-// The file's bytes: the body in the profile's own encoding, with its byte-order mark.
-std::string EncodeProfile(const ProfileText &text);
+// The file's bytes: the body in the profile's own encoding, with its byte-order mark; taken by
+// value so a huge UTF-8 body is moved, not copied.
+std::string EncodeProfile(ProfileText text);
 
 // The UTF-8 value of each key in the section's first occurrence, nullopt where the key is missing.
 std::vector<std::optional<std::string>> ReadProfileKeys(
