@@ -238,21 +238,36 @@ struct SectionSpan {
     std::string_view headerEol;
 };
 
+// The next line at or after pos that may be a section header: only blanks before its '['.
+std::optional<std::size_t> NextHeaderLine(std::string_view body, std::size_t pos)
+{
+    // Jumping from bracket to bracket keeps a file of millions of plain lines a quick scan.
+    for (std::size_t bracket = body.find('[', pos); bracket != std::string_view::npos;
+         bracket = body.find('[', bracket + 1)) {
+        std::size_t start = bracket;
+        while (start > pos && IsBlank(body[start - 1]))
+            --start;
+        if (start == pos || body[start - 1] == '\n' || body[start - 1] == '\r')
+            return start;
+    }
+    return std::nullopt;
+}
+
 std::optional<SectionSpan> FindSection(std::string_view body, std::string_view section)
 {
     std::optional<SectionSpan> span;
-    for (std::size_t pos = 0; pos < body.size();) {
-        const Line line = LineAt(body, pos);
+    for (std::optional<std::size_t> at = NextHeaderLine(body, 0); at;
+         at = NextHeaderLine(body, LineAt(body, *at).end)) {
+        const Line line = LineAt(body, *at);
         const Entry entry = Classify(line.text);
-        if (entry.kind == Kind::Section) {
-            if (span) {
-                span->end = pos;
-                return span;
-            }
-            if (SameName(entry.name, section))
-                span = SectionSpan { line.end, line.end, line.eol };
+        if (entry.kind != Kind::Section)
+            continue;
+        if (span) {
+            span->end = *at;
+            return span;
         }
-        pos = line.end;
+        if (SameName(entry.name, section))
+            span = SectionSpan { line.end, line.end, line.eol };
     }
     if (span)
         span->end = body.size();
