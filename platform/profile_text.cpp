@@ -388,7 +388,11 @@ std::string WithSection(
     const std::optional<SectionSpan> span = FindSection(body, section);
     std::string out;
     if (!span) {
-        out.reserve(body.size() + 64);
+        // Reserved in full: growing a huge text on the last lines would double it for a moment.
+        std::size_t size = body.size() + section.size() + 3 + 3 * eol.size();
+        for (const auto &[key, value] : entries)
+            size += key.size() + value.size() + 1 + eol.size();
+        out.reserve(size);
         out += body;
         if (!out.empty() && out.back() != '\n' && out.back() != '\r')
             out += eol;
