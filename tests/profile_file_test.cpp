@@ -1,6 +1,8 @@
 #include "platform/file_faults.h"
 #include "platform/profile_file.h"
+#include "platform/windows_directory.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -216,5 +218,20 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
         EXPECT_EQ(value("other"), "\xC3\xA9");
     }
 }
+
+#ifndef _WIN32
+// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved.
+TEST(WindowsDirectory, RelativeConfigHomeIsIgnored)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const fs::path relative = WindowsDirectory();
+    qputenv("XDG_CONFIG_HOME", "/absolute/config");
+    const fs::path absolute = WindowsDirectory();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(relative, fs::path(QDir::homePath().toStdString()) / ".config");
+    EXPECT_EQ(absolute, fs::path("/absolute/config"));
+}
+#endif
 
 } // namespace
