@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Quintaro, builds it, and either starts the game or runs the tests.
-#   ./build.sh run    install what is missing, build, start the game
-#   ./build.sh test   install what is missing, build twice (plain and with sanitizers), run every test
+#   ./build.sh run      install what is missing, build, start the game
+#   ./build.sh test     install what is missing, build twice (plain and with sanitizers), run every test,
+#                       then fuzz the profile file and the ranking rules for a bounded time
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
 #   ./build.sh package  install what is missing, build for release and make the Debian package
-# Each build is a CMake preset (CMakePresets.json): debug, sanitize, release.
+# Each build is a CMake preset (CMakePresets.json): debug, sanitize, release, fuzz.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -14,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-          openbox imagemagick)
+          openbox imagemagick clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -52,6 +53,18 @@ run_bench() {
         "$PWD/$dir/bench-work"
 }
 
+# Each fuzz target runs from its checked-in seeds; new finds go to a scratch folder, not the tree.
+fuzz() {
+    build fuzz
+    local target scratch
+    for target in profile ranking; do
+        scratch=$(mktemp -d)
+        "build-fuzz/fuzz/${target}_fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="build-fuzz/${target}-" "$scratch" "fuzz/corpus/$target"
+        rm -rf "$scratch"
+    done
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -64,6 +77,7 @@ test)
     ctest --preset debug
     build sanitize
     ctest --preset sanitize
+    fuzz
     ;;
 package)
     install_missing

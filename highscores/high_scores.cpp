@@ -1,35 +1,20 @@
 #include "highscores/high_scores.h"
 
 #include "game/game_state.h"
+#include "highscores/high_score_file.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
-#include "platform/profile_file.h"
-#include "platform/windows_directory.h"
 #include "ui/Unit1.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <stdexcept>
-#include <system_error>
+#include <optional>
+#include <string>
 
 HighScoreState HighScores;
 
 namespace {
-
-constexpr const char *iniFileName = "Quintaro.Ini";
-constexpr const char *section = "High Score";
-
-std::filesystem::path iniFile()
-{
-    return WindowsDirectory() / iniFileName;
-}
-
-void writeEntry(int rank, const std::string &entry)
-{
-    if (!WritePrivateProfileStringA(section, HighScoreKey(rank), entry, iniFile()))
-        throw std::runtime_error(std::string("Unable to write to ") + iniFileName);
-}
 
 // Three characters, none of them blank or a control character, so an entry always reads back.
 bool acceptableInitials(const QString &text)
@@ -50,42 +35,41 @@ TMenuItem *TForm1::HighScoreItem(int rank) const
 
 void TForm1::LoadHighScores()
 {
-    std::error_code unknown;
-    if (!std::filesystem::exists(iniFile(), unknown))
+    if (const std::optional<HighScoreTable> stored = ReadHighScoreFile(HighScoreFilePath()))
+        HighScores.HighScore = *stored;
+    else
         WriteDefaultHighScores();
-    for (int rank = 1; rank <= 10; ++rank)
-        HighScores.HighScore[rank]
-            = GetPrivateProfileStringA(section, HighScoreKey(rank), "", iniFile());
     ShowHighScores();
 }
 
 void TForm1::WriteDefaultHighScores()
 {
-    for (int rank = 1; rank <= 10; ++rank)
-        writeEntry(rank, DefaultHighScores()[rank]);
+    HighScores.HighScore = WriteDefaultHighScoreFile(HighScoreFilePath());
 }
 
 void TForm1::RecordHighScore()
 {
-    const int place = FindPlace(HighScores.HighScore, Game.Score);
-    if (place == 0)
+    if (FindPlace(HighScores.HighScore, Game.Score) == 0)
         return;
-    MakeRoom(HighScores.HighScore, place);
+    // Asked before the file is locked, so no other game waits while this one's dialog is open.
     QString initials;
     do {
-        initials = InputBox(QStringLiteral("High Score Table."),
-            QStringLiteral("Please Enter Your Initials (ie.KLV)"), QString());
+        initials = InputBox(
+            tr("High Score Table."), tr("Please Enter Your Initials (ie.KLV)"), QString());
     } while (!acceptableInitials(initials));
     setName(initials);
-    HighScores.HighScore[place] = FormatEntry(initials.toStdString(), Game.Score);
+    const std::string entry = FormatEntry(initials.toStdString(), Game.Score);
+    HighScores.HighScore = PlaceEntry(HighScores.HighScore, entry);
+    HighScores.Unsaved.push_back(entry);
     WriteHighScores();
     ShowHighScores();
 }
 
 void TForm1::WriteHighScores()
 {
-    for (int rank = 1; rank <= 10; ++rank)
-        writeEntry(rank, HighScores.HighScore[rank]);
+    HighScores.HighScore
+        = RecordInHighScoreFile(HighScoreFilePath(), HighScores.HighScore, HighScores.Unsaved);
+    HighScores.Unsaved.clear();
 }
 
 void TForm1::ShowHighScores()

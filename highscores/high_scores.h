@@ -2,9 +2,13 @@
 
 #include "highscores/ranking.h"
 
-// The ten best results as loaded at start-up and changed by each recording.
+#include <string>
+#include <vector>
+
+// The ten best results as last read or written, and the entries recorded but not yet written.
 struct HighScoreState {
     HighScoreTable HighScore;
+    std::vector<std::string> Unsaved;
 };
 
 extern HighScoreState HighScores;

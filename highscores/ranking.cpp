@@ -1,6 +1,8 @@
 #include "highscores/ranking.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/integer_conversion.h"
 
@@ -26,29 +28,32 @@ std::optional<int> RankValue(std::string_view entry)
 
 int FindPlace(const HighScoreTable &table, int score)
 {
-    for (int place = table.low(); place <= table.high(); ++place) {
-        const std::optional<int> rank = RankValue(table[place]);
-        if (!rank || *rank < score)
-            return place;
-    }
-    return 0;
+    const auto atLeast = std::count_if(table.begin(), table.end(), [score](const std::string &e) {
+        const std::optional<int> rank = RankValue(e);
+        return rank && *rank >= score;
+    });
+    return std::size_t(atLeast) < table.size() ? int(atLeast) + 1 : 0;
 }
 
-void MakeRoom(HighScoreTable &table, int place)
+HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry)
 {
-    if (place < table.low() || place > table.high())
-        throw std::out_of_range("no high-score place " + std::to_string(place));
-
-    // An unreadable entry is lost anyway, so it goes first and the readable ones all survive.
-    int dropped = table.high();
-    for (int i = place; i <= table.high(); ++i) {
-        if (!RankValue(table[i])) {
-            dropped = i;
-            break;
-        }
+    std::vector<std::pair<int, std::string>> readable;
+    for (const std::string &e : table) {
+        if (const std::optional<int> rank = RankValue(e))
+            readable.emplace_back(*rank, e);
     }
-    for (int i = dropped; i > place; --i)
-        table[i] = table[i - 1];
+    // A hand-edited file may hold its scores out of order; the table it gets back is in order.
+    std::stable_sort(readable.begin(), readable.end(),
+        [](const auto &a, const auto &b) { return a.first > b.first; });
+    if (const std::optional<int> rank = RankValue(entry)) {
+        const auto place = std::find_if(
+            readable.begin(), readable.end(), [&](const auto &e) { return e.first < *rank; });
+        readable.emplace(place, *rank, std::string(entry));
+    }
+    HighScoreTable placed;
+    for (int i = placed.low(); i <= placed.high() && std::size_t(i) <= readable.size(); ++i)
+        placed[i] = readable[std::size_t(i - 1)].second;
+    return placed;
 }
 
 std::string FormatEntry(std::string_view initials, int score)

@@ -12,11 +12,13 @@ using HighScoreTable = BoundedArray<std::string, 1, 10>;
 // The score written in an entry, or nullopt when it cannot be read.
 std::optional<int> RankValue(std::string_view entry);
 
-// The place (1..10) a new score takes in the table, or 0 when it does not enter.
+// The place (1..10) a new score takes below every readable entry of at least its score, or 0
+// when ten such entries leave it no room; unreadable entries are vacant places.
 int FindPlace(const HighScoreTable &table, int score);
 
-// Moves entries down to free place, losing the first unreadable one from place on, else the 10th.
-void MakeRoom(HighScoreTable &table, int place);
+// The readable entries, highest first and equal scores in their order, with the entry at its
+// place; vacant places follow as empty entries.
+HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry);
 
 // The entry text for a score: initials, " - ", the score, " pts".
 std::string FormatEntry(std::string_view initials, int score);

@@ -1,13 +1,38 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Players hand-edit these files or bring them from Windows, so a read forgives rather than fails.
-std::string GetPrivateProfileStringA(std::string_view section, std::string_view key,
-    std::string_view fallback, const std::filesystem::path &file);
+// Missing: no file at the path; Failed: something there that cannot be read as a file.
+enum class ProfileRead { Missing, Read, Failed };
 
-// Replaces the file atomically so a crash never loses settings; false means nothing was changed.
-bool WritePrivateProfileStringA(std::string_view section, std::string_view key,
-    std::string_view value, const std::filesystem::path &file);
+struct ProfileValues {
+    ProfileRead status = ProfileRead::Missing;
+    // One per key asked for, nullopt where the file has no such key in the section.
+    std::vector<std::optional<std::string>> values;
+};
+
+// Reads the file once for all the keys; players hand-edit these files or bring them from Windows,
+// so a read forgives rather than fails.
+ProfileValues GetPrivateProfileKeys(std::string_view section,
+    const std::vector<std::string_view> &keys, const std::filesystem::path &file);
+
+// What an update of a section writes: its "key=value" lines, or nullopt to leave the file alone.
+using ProfileUpdate
+    = std::function<std::optional<std::vector<std::string>>(const ProfileValues &stored)>;
+
+// Reads the keys and replaces the section with the lines the update makes of them, reading the
+// file once and replacing it once, as WritePrivateProfileSectionA does; false means nothing
+// changed.
+bool UpdatePrivateProfileSection(std::string_view section,
+    const std::vector<std::string_view> &keys, const ProfileUpdate &update,
+    const std::filesystem::path &file);
+
+// Makes the "key=value" lines the section's only keys, as Windows does, in one atomic replacement
+// that keeps the file's other bytes, encoding, mode and owner; false means nothing was changed.
+bool WritePrivateProfileSectionA(std::string_view section, const std::vector<std::string> &lines,
+    const std::filesystem::path &file);

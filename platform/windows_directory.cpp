@@ -1,11 +1,28 @@
 #include "platform/windows_directory.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
 std::filesystem::path WindowsDirectory()
 {
-    const QString directory
-        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The XDG base-directory rules say a relative path in the variable is to be ignored.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty() && QDir::isRelativePath(configHome))
+        directory = QDir::homePath() + QStringLiteral("/.config");
+#endif
     return std::filesystem::path(directory.toStdU16String());
+}
+
+QString PathToQString(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }

@@ -1,11 +1,21 @@
 #include "game/game_state.h"
+#include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
+#include "platform/file_faults.h"
 #include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/profile_file.h"
 #include "tests/form_fixture.h"
 
+#include <QString>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,12 +30,29 @@ const std::vector<std::string> defaults { "aaa - 200 pts", "bbb - 190 pts", "ccc
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
-std::string iniText(const std::vector<std::string> &entries)
+std::string iniText(const std::vector<std::string> &entries, const std::string &eol = "\n")
 {
-    std::string text = "[High Score]\n";
+    std::string text = "[High Score]" + eol;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        text += std::string(keys[i]) + "=" + entries[i] + "\n";
+        text += std::string(keys[i]) + "=" + entries[i] + eol;
     return text;
+}
+
+std::vector<std::string> with(std::vector<std::string> entries, int rank, const std::string &entry)
+{
+    entries.at(std::size_t(rank - 1)) = entry;
+    return entries;
+}
+
+std::string utf16(const std::string &utf8)
+{
+    const std::u16string text = QString::fromStdString(utf8).toStdU16String();
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
 }
 
 QStringList captions(const std::vector<std::string> &entries)
@@ -49,6 +76,11 @@ ScriptedDialogs::Answer cancelled()
 ScriptedDialogs::Answer playAgain(DialogAnswer given)
 {
     return { Kind::MessageDialog, given, {}, {} };
+}
+
+std::string iniValue(const std::filesystem::path &file, std::string_view key)
+{
+    return GetPrivateProfileKeys("High Score", { key }, file).values.front().value_or("");
 }
 
 } // namespace
@@ -138,7 +170,7 @@ TEST_F(HighScoreTable_, promptReturnsUntilItGetsThreeCharacters)
     EXPECT_EQ(dialogs.asked().size(), 8u);
     EXPECT_EQ(HighScores.HighScore[7], "É.B - 150 pts") << "an equal score goes below";
     EXPECT_EQ(dialogs.asked().back().text, QString::fromUtf8("Do You Wish To Play Again É.B ?"));
-    EXPECT_EQ(GetPrivateProfileStringA("High Score", "7th", "", iniFile()), "É.B - 150 pts");
+    EXPECT_EQ(iniValue(iniFile(), "7th"), "É.B - 150 pts");
 }
 
 // The last initials entered name the player in every later play-again question of the run.
@@ -152,95 +184,184 @@ TEST_F(HighScoreTable_, initialsAreCarriedIntoLaterGames)
     EXPECT_EQ(dialogs.asked().back().text, "Do You Wish To Play Again KLV ?");
 }
 
-// Entries whose score cannot be read rank below every score and are replaced first; the others
-// keep their order and the game goes on to the play-again question.
-TEST_F(HighScoreTable_, unreadableEntriesAreReplacedFirst)
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> fileBytes(const fs::path &file)
 {
-    std::vector<std::string> entries = defaults;
-    entries[6] = "hello";
-    std::string text = iniText(entries);
-    text.erase(text.find("4th="), std::string("4th=ddd - 170 pts\n").size());
-    writeIniFile(text);
-    restart();
+    if (!fs::is_regular_file(file))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
-    dialogs.expect(typed("KLV"));
-    dialogs.expect(playAgain(DialogAnswer::No));
-    endGameWithScore(100);
-    EXPECT_EQ(HighScores.HighScore[4], "KLV - 100 pts");
-    EXPECT_EQ(HighScores.HighScore[7], "hello");
+std::vector<std::string> entriesOf(const HighScoreTable &table)
+{
+    return { table.begin(), table.end() };
+}
 
-    dialogs.expect(typed("XYZ"));
-    dialogs.expect(playAgain(DialogAnswer::No));
-    endGameWithScore(100);
-    entries[3] = "KLV - 100 pts";
-    entries[6] = "XYZ - 100 pts";
-    for (int rank = 1; rank <= 10; ++rank)
-        EXPECT_EQ(GetPrivateProfileStringA("High Score", keys[rank - 1], "", iniFile()),
-            entries[rank - 1]);
+// The defaults after a game of 150 by the given initials: it goes below fff's 150.
+std::vector<std::string> defaultsWith150(const std::string &initials = "KLV")
+{
+    return { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts", "eee - 160 pts",
+        "fff - 150 pts", initials + " - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+        "iii - 120 pts" };
+}
+
+// What the table is after a 150 with the 3rd entry unreadable or missing.
+const std::vector<std::string> vacantThirdWith150 { "aaa - 200 pts", "bbb - 190 pts",
+    "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
+    "hhh - 130 pts", "iii - 120 pts", "jjj - 110 pts" };
+
+const std::vector<std::string> empty(10);
+
+struct AttackRow {
+    const char *name;
+    std::optional<std::string> before; // nullopt: no file
+    std::function<void(const fs::path &)> prepare;
+    bool startupError;
+    std::vector<std::string> loaded;
+    std::function<void(const fs::path &)> meanwhile; // another game, before this one records
+    QString initials;
+    bool recordError;
+    std::optional<std::string> after;
+};
+
+void nothing(const fs::path &) { }
+
+std::vector<AttackRow> attackRows()
+{
+    const std::string notes = "[Notes]\r\nn=J\xF6rg\r\n";
+    std::string missingThird = iniText(defaults);
+    missingThird.erase(missingThird.find("3rd="), std::string("3rd=ccc - 180 pts\n").size());
+    const std::string longLine(std::size_t { 1 } << 20, 'x');
+    std::string codePage;
+    while (codePage.size() < (std::size_t { 1 } << 20))
+        codePage += "\xE9\xF6\x80\x9F ";
+    const std::string newlines(std::size_t { 1 } << 20, '\n');
+    const auto readOnly = [](const fs::path &file) { ::chmod(file.c_str(), 0444); };
+    const auto directory = [](const fs::path &file) { fs::create_directory(file); };
+    const auto otherGame = [](const fs::path &file) {
+        RecordInHighScoreFile(file, DefaultHighScores(), { "OTH - 300 pts" });
+    };
+    const auto fiveBetterGames = [](const fs::path &file) {
+        for (const char *entry :
+            { "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts", "EEE - 500 pts" })
+            RecordInHighScoreFile(file, DefaultHighScores(), { entry });
+    };
+    return {
+        { "zero-byte file gets the defaults", "", nothing, false, defaults, nothing, "KLV", false,
+            iniText(defaultsWith150()) },
+        { "a file with other sections only gets the defaults", "[Settings]\nsound=off\n", nothing,
+            false, defaults, nothing, "KLV", false,
+            "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
+        { "an interrupted first run keeps the keys it has",
+            "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n", nothing, false,
+            with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), nothing, "KLV", false,
+            iniText(with(
+                with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3, "KLV - 150 pts")) },
+        { "an unreadable third is a vacant place", iniText(with(defaults, 3, "ccc - abc pts")),
+            nothing, false, with(defaults, 3, "ccc - abc pts"), nothing, "KLV", false,
+            iniText(vacantThirdWith150) },
+        { "a missing third is a vacant place", missingThird, nothing, false, with(defaults, 3, ""),
+            nothing, "KLV", false, iniText(vacantThirdWith150) },
+        { "cr-only line ends read and stay", iniText(defaults, "\r"), nothing, false, defaults,
+            nothing, "KLV", false, iniText(defaultsWith150(), "\r") },
+        { "windows-1252 stays windows-1252", notes + iniText(defaults, "\r\n"), nothing, false,
+            defaults, nothing, "\xC3\x89.B", false,
+            notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { "initials windows-1252 cannot hold make the file utf-8",
+            notes + iniText(defaults, "\r\n"), nothing, false, defaults, nothing,
+            QString::fromUtf8("\xC5\x81uk"), false,
+            "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+        { "utf-16le with a bom stays utf-16le", utf16(iniText(defaults, "\r\n")), nothing, false,
+            defaults, nothing, "KLV", false, utf16(iniText(defaultsWith150(), "\r\n")) },
+        { "a read-only file is refused", iniText(defaults), readOnly, false, defaults, nothing,
+            "KLV", true, iniText(defaults) },
+        { "a directory at the path fails at start-up", std::nullopt, directory, true, empty,
+            nothing, "KLV", true, std::nullopt },
+        { "another game's score since start-up is kept", iniText(defaults), nothing, false,
+            defaults, otherGame, "KLV", false,
+            iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+                "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
+                "hhh - 130 pts" }) },
+        { "other games that filled the places leave this score out", iniText(defaults), nothing,
+            false, defaults, fiveBetterGames, "KLV", false,
+            iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
+                "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
+                "eee - 160 pts" }) },
+        { "a mebibyte on one line", longLine, nothing, false, defaults, nothing, "KLV", false,
+            longLine + "\n" + iniText(defaultsWith150()) },
+        { "a mebibyte of windows-1252", codePage, nothing, false, defaults, nothing, "KLV", false,
+            codePage + "\n" + iniText(defaultsWith150()) },
+        { "a mebibyte of newlines", newlines, nothing, false, defaults, nothing, "KLV", false,
+            newlines + iniText(defaultsWith150()) },
+    };
+}
+
+} // namespace
+
+// Each way a player's machine damages, shares or locks the file: start-up and one recording of
+// 150 leave exactly these bytes, in the file's own encoding and line ends, with nothing lost.
+TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
+{
+    for (const AttackRow &row : attackRows()) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(iniFile());
+        if (row.before)
+            writeIniFile(*row.before);
+        row.prepare(iniFile());
+        dialogs.clearAsked();
+        if (row.startupError)
+            dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+        restart();
+        EXPECT_EQ(entriesOf(HighScores.HighScore), row.loaded);
+
+        row.meanwhile(iniFile());
+        dialogs.expect(typed(row.initials));
+        dialogs.expect(row.recordError ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
+                                       : playAgain(DialogAnswer::No));
+        endGameWithScore(150);
+        EXPECT_TRUE(dialogs.scriptDone());
+        for (const auto &question : dialogs.asked()) {
+            if (question.kind == Kind::ErrorBox) {
+                EXPECT_EQ(question.text, "Unable to write to Quintaro.Ini.");
+            }
+        }
+        EXPECT_EQ(fileBytes(iniFile()), row.after);
+        if (!row.recordError) {
+            EXPECT_EQ(ReadHighScoreFile(iniFile()), HighScores.HighScore);
+            EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
+        }
+    }
 }
 
 // A write that fails is reported, keeps the old menu lines and skips the question; the new entry
-// stays in memory and is written with the next recording once the file can be written again.
+// stays in memory and is written with the next recording, once, beside the next score.
 TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
 {
-    std::filesystem::remove(iniFile());
-    std::filesystem::create_directory(iniFile());
-    restart();
     const QStringList before = highScoreCaptions();
-
+    installFileFaults([](FileStep step) { return step == FileStep::Commit; });
     dialogs.expect(typed("KLV"));
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    endGameWithScore(150);
+    endGameWithScore(155);
+    installFileFaults({});
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[1].caption, "Quintaro");
     EXPECT_EQ(dialogs.asked()[1].text, "Unable to write to Quintaro.Ini.");
     EXPECT_EQ(highScoreCaptions(), before);
+    EXPECT_EQ(HighScores.HighScore[6], "KLV - 155 pts");
+    EXPECT_EQ(readIniFile(), iniText(defaults));
     EXPECT_EQ(form->Panel7->top(), 1) << "the banner stays over the dice";
 
-    std::filesystem::remove(iniFile());
     dialogs.expect({ Kind::MessageBox, DialogAnswer::Ok, {}, {} });
     dialogs.expect(typed("ABC"));
     dialogs.expect(playAgain(DialogAnswer::No));
-    endGameWithScore(120);
-    EXPECT_EQ(GetPrivateProfileStringA("High Score", "1st", "", iniFile()), "KLV - 150 pts");
-    EXPECT_EQ(GetPrivateProfileStringA("High Score", "2nd", "", iniFile()), "ABC - 120 pts");
-}
-
-// A damaged file never stops the game: it starts, plays to the end, records the result, and
-// keeps what else the file held.
-TEST_F(HighScoreFile, damagedFilesStillLetTheGamePlay)
-{
-    struct Row {
-        const char *name;
-        std::string bytes;
-    };
-    const Row rows[] = {
-        { "garbage", "this is not\nan ini file = at all\n[[[\n" },
-        { "binary", std::string("\x00\xff\xfe\x01[High\x00Score]\n\x80\x81=\x9d\n", 20) },
-        { "other section only", "[Settings]\nsound=off\n" },
-        { "missing keys", "[High Score]\n1st=aaa - 200 pts\n" },
-        { "one long line", "[High Score]\n1st=" + std::string(1 << 20, 'x') + "\n" },
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        writeIniFile(row.bytes);
-        restart();
-        EXPECT_EQ(highScoreCaptions().size(), 10);
-
-        dialogs.clearAsked();
-        dialogs.expect(typed("KLV"));
-        dialogs.expect(playAgain(DialogAnswer::No));
-        endGameWithScore(150);
-        EXPECT_EQ(dialogs.asked().size(), 2u);
-        EXPECT_TRUE(dialogs.scriptDone());
-        const std::string stored = readIniFile();
-        EXPECT_NE(stored.find("KLV - 150 pts"), std::string::npos);
-        if (std::string(row.name) == "other section only") {
-            EXPECT_EQ(GetPrivateProfileStringA("Settings", "sound", "", iniFile()), "off");
-        }
-        if (std::string(row.name) == "missing keys") {
-            EXPECT_EQ(
-                GetPrivateProfileStringA("High Score", "1st", "", iniFile()), "aaa - 200 pts");
-        }
-    }
+    endGameWithScore(145);
+    EXPECT_EQ(readIniFile(),
+        iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
+            "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ABC - 145 pts", "ggg - 140 pts",
+            "hhh - 130 pts" }));
+    EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
 }

@@ -1,22 +1,24 @@
+#include "platform/file_faults.h"
 #include "platform/profile_file.h"
+#include "platform/windows_directory.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <ostream>
 #include <random>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,139 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-#ifdef _WIN32
-const std::string kEol = "\r\n";
-#else
-const std::string kEol = "\n";
-#endif
-
-const std::string kMebibyte(std::size_t { 1 } << 20, 'x');
-
-// Where the profile goes, and which file must hold the expected bytes afterwards.
-enum class Layout { File, FileInNewDirectory, DirectoryAtPath, ParentIsFile };
-
-enum class Call { Get, Write };
-
-struct Row {
-    std::string name;
-    Layout layout;
-    std::optional<std::string> before; // bytes of the watched file; nullopt: absent
-    Call call;
-    std::string section;
-    std::string key;
-    std::string arg; // fallback for Get, value for Write
-    std::string got;
-    bool wrote;
-    std::optional<std::string> after;
-};
-
-// Keeps failure output readable when a row holds a mebibyte of text.
-void PrintTo(const Row &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-Row Get(std::string name, std::optional<std::string> before, std::string section, std::string key,
-    std::string fallback, std::string got, Layout layout = Layout::File)
-{
-    std::optional<std::string> after = before;
-    return { std::move(name), layout, std::move(before), Call::Get, std::move(section),
-        std::move(key), std::move(fallback), std::move(got), false, std::move(after) };
-}
-
-Row Put(std::string name, std::optional<std::string> before, std::string section, std::string key,
-    std::string value, bool wrote, std::optional<std::string> after, Layout layout = Layout::File)
-{
-    return { std::move(name), layout, std::move(before), Call::Write, std::move(section),
-        std::move(key), std::move(value), {}, wrote, std::move(after) };
-}
-
-std::vector<Row> Rows()
-{
-    const std::string bigFile = "[Big]\njunk=" + kMebibyte + "\nk=v";
-    return {
-        // Reading
-        Get("CrlfKeyInOtherCase", "[Game]\r\nPlayers=4\r\n", "game", "PLAYERS", "?", "4"),
-        Get("WhitespaceAroundNamesAndValues", " \t[ Game ] \r\n\t Player Name \t=\t Ann Lee \t\r\n",
-            "Game", "player name", "?", "Ann Lee"),
-        Get("BomBeforeFirstSection", "\xEF\xBB\xBF[Game]\r\nPlayers=4\r\n", "Game", "Players", "?",
-            "4"),
-        Get("DoubleQuotesKeepInnerSpaces", "[P]\nName = \"  Ann  \"\n", "P", "Name", "?",
-            "  Ann  "),
-        Get("SingleQuotes", "[P]\nName='Bob'\n", "P", "Name", "?", "Bob"),
-        Get("MismatchedQuotesKept", "[P]\nName=\"Bob'\n", "P", "Name", "?", "\"Bob'"),
-        Get("OnlyOnePairOfQuotesRemoved", "[P]\nName=\"\"Bob\"\"\n", "P", "Name", "?", "\"Bob\""),
-        Get("FirstDuplicateSectionWins", "[A]\nx=1\n[a]\nx=2\ny=3\n", "A", "x", "?", "1"),
-        Get("KeyOnlyInLaterDuplicateSectionIsMissing", "[A]\nx=1\n[a]\nx=2\ny=3\n", "A", "y", "fb",
-            "fb"),
-        Get("FirstDuplicateKeyWins", "[A]\nx=1\nX=2\n", "a", "x", "?", "1"),
-        Get("SectionNameEndsAtFirstBracket", "[Game] main]\nP=1\n", "Game", "P", "?", "1"),
-        Get("KeyLineSplitsAtFirstEquals", "[A]\nurl = a=b\n", "A", "url", "?", "a=b"),
-        Get("SemicolonKeyIsAComment", "[A]\n;x=1\n", "A", ";x", "fb", "fb"),
-        Get("IndentedCommentIsNotAKey", "[A]\n  ; y=2\n", "A", "; y", "fb", "fb"),
-        Get("HashStartsNoComment", "[A]\n#x=1\n", "A", "#x", "fb", "1"),
-        Get("EmptyValueIsNotTheFallback", "[A]\nk= \n", "A", "k", "fb", ""),
-        Get("KeysBeforeFirstSectionBelongToNone", "x=1\n[A]\ny=2\n", "A", "x", "fb", "fb"),
-        Get("LastSectionWithoutTrailingNewline", "[A]\r\nx=1\r\n[B]\r\ny=2", "B", "y", "?", "2"),
-        Get("MissingFile", std::nullopt, "A", "x", "fb", "fb"),
-        Get("Windows1252ReadAsUtf8", "[Player]\r\nName=J\xF6rg \x80\x85\r\n", "Player", "Name", "?",
-            "J\xC3\xB6rg \xE2\x82\xAC\xE2\x80\xA6"),
-        Get("DirectoryAtPath", "[A]\nx=1\n", "A", "x", "fb", "fb", Layout::DirectoryAtPath),
-        Get("ParentIsFile", "[A]\nx=1\n", "A", "x", "fb", "fb", Layout::ParentIsFile),
-        Get("NulBytes", "[A]\0junk\nk\0=1\n[B]\nk=v\0w\n"s, "B", "k", "?", "v\0w"s),
-        Get("MebibyteLine", bigFile, "big", "k", "?", "v"),
-
-        // Writing
-        Put("ReplaceValueLf", "[Game]\nPlayers=4\nSound=on\n", "Game", "Players", "2", true,
-            "[Game]\nPlayers=2\nSound=on\n"),
-        Put("ReplaceKeepsKeySpellingAndNormalisesLine", "[Game]\r\n  PLAYERS = 4 ; four\r\n",
-            "game", "players", "2", true, "[Game]\r\nPLAYERS=2\r\n"),
-        Put("AddKeyAfterLastKeyBeforeComments",
-            "[Game]\r\nPlayers=4\r\n; sound next\r\n\r\n[Scores]\r\nTop=9\r\n", "Game", "Sound",
-            "off", true,
-            "[Game]\r\nPlayers=4\r\nSound=off\r\n; sound next\r\n\r\n[Scores]\r\nTop=9\r\n"),
-        Put("AddKeyToSectionWithOnlyComments", "[A]\n;x=1\n", "A", "x", "2", true,
-            "[A]\nx=2\n;x=1\n"),
-        Put("AddSectionAtEnd", "[Game]\r\nPlayers=4\r\n", "Scores", "Top", "100", true,
-            "[Game]\r\nPlayers=4\r\n[Scores]\r\nTop=100\r\n"),
-        Put("AddSectionAfterUnterminatedLastLine", "[A]\nx=1", "B", "y", "2", true,
-            "[A]\nx=1\n[B]\ny=2\n"),
-        Put("AddKeyAfterUnterminatedLastLine", "[A]\r\nx=1", "A", "y", "2", true,
-            "[A]\r\nx=1\r\ny=2\r\n"),
-        Put("ReplaceUnterminatedLastLine", "[A]\nx=1", "A", "x", "2", true, "[A]\nx=2"),
-        Put("BomKept", "\xEF\xBB\xBF[Game]\r\nPlayers=4\r\n", "Game", "Players", "3", true,
-            "\xEF\xBB\xBF[Game]\r\nPlayers=3\r\n"),
-        Put("DuplicateSectionsWriteFirst", "[A]\nx=1\n[A]\ny=3\n", "A", "y", "4", true,
-            "[A]\nx=1\ny=4\n[A]\ny=3\n"),
-        Put("DuplicateKeysReplaceFirst", "[A]\nx=1\nX=2\n", "A", "X", "5", true, "[A]\nx=5\nX=2\n"),
-        Put("PreambleAndOddLinesKept", "x=1\n[A]\ny=2\nnot a key\n[broken\n", "A", "x", "3", true,
-            "x=1\n[A]\ny=2\nx=3\nnot a key\n[broken\n"),
-        Put("MixedLineEndingsKept", "[A]\r\nx=1\ny=2\r\n", "A", "z", "3", true,
-            "[A]\r\nx=1\ny=2\r\nz=3\r\n"),
-        Put("MissingFileAndDirectoryCreated", std::nullopt, "Game", "Players", "4", true,
-            "[Game]" + kEol + "Players=4" + kEol, Layout::FileInNewDirectory),
-        Put("Windows1252ReencodedAsUtf8", "[Player]\r\nName=J\xF6rg\r\n", "Player", "Wins", "3",
-            true, "[Player]\r\nName=J\xC3\xB6rg\r\nWins=3\r\n"),
-        Put("NulBytesKept", "[A]\0junk\nk\0=v\0w\n"s, "A", "j", "1", true,
-            "[A]\0junk\nk\0=v\0w\nj=1\n"s),
-        Put("BinaryBytesKeptReadable", "\x89PNG\r\n\x1A\n\0\0"s, "A", "k", "v", true,
-            "\xE2\x80\xB0PNG\r\n\x1A\n\0\0\r\n[A]\r\nk=v\r\n"s),
-        Put("MebibyteLineKept", bigFile, "Big", "j", "1", true, bigFile + "\nj=1\n"),
-        Put("SingleMebibyteLineWithoutNewline", kMebibyte, "A", "k", "v", true,
-            kMebibyte + kEol + "[A]" + kEol + "k=v" + kEol),
-
-        // Failing writes leave every byte in place
-        Put("DirectoryAtPathFails", "[A]\nx=1\n", "A", "x", "2", false, "[A]\nx=1\n",
-            Layout::DirectoryAtPath),
-        Put("ParentIsFileFails", "[A]\nx=1\n", "A", "x", "2", false, "[A]\nx=1\n",
-            Layout::ParentIsFile),
-        Put("LineBreakInValueRejected", "[A]\nx=1\n", "A", "x", "2\n[B]", false, "[A]\nx=1\n"),
-        Put("EqualsInKeyRejected", "[A]\nx=1\n", "A", "x=y", "2", false, "[A]\nx=1\n"),
-        Put("SemicolonKeyRejected", "[A]\nx=1\n", "A", ";x", "2", false, "[A]\nx=1\n"),
-        Put("BracketInSectionRejected", "[A]\nx=1\n", "A]B", "x", "2", false, "[A]\nx=1\n"),
-    };
-}
 
 std::optional<std::string> ReadFileBytes(const fs::path &path)
 {
@@ -180,81 +49,159 @@ std::set<fs::path> Tree(const fs::path &root)
     return entries;
 }
 
-class ProfileFileDir : public ::testing::Test {
+class ProfileFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_tmp.isValid());
         m_root = fs::path(m_tmp.path().toStdU16String());
+        m_file = m_root / "quintaro.ini";
+    }
+    void TearDown() override { installFileFaults({}); }
+
+    std::optional<std::string> value(std::string_view key) const
+    {
+        return GetPrivateProfileKeys("A", { key }, m_file).values.front();
+    }
+    bool write(const std::vector<std::string> &lines) const
+    {
+        return WritePrivateProfileSectionA("A", lines, m_file);
     }
 
     QTemporaryDir m_tmp;
     fs::path m_root;
+    fs::path m_file;
 };
 
-class ProfileFileTable : public ProfileFileDir, public ::testing::WithParamInterface<Row> {
-protected:
-    fs::path ProfilePath(Layout layout) const
-    {
-        switch (layout) {
-        case Layout::FileInNewDirectory:
-            return m_root / "saves" / "deep" / "quintaro.ini";
-        case Layout::ParentIsFile:
-            return m_root / "blocker" / "quintaro.ini";
-        default:
-            return m_root / "quintaro.ini";
-        }
-    }
-
-    fs::path WatchedPath(Layout layout) const
-    {
-        switch (layout) {
-        case Layout::DirectoryAtPath:
-            return ProfilePath(layout) / "keep.ini";
-        case Layout::ParentIsFile:
-            return m_root / "blocker";
-        default:
-            return ProfilePath(layout);
-        }
-    }
-};
-
-TEST_P(ProfileFileTable, CallGivesResultAndFileBytes)
+// One read serves every key asked for, and says whether the path held a readable file at all.
+TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
 {
-    const Row &row = GetParam();
-    const fs::path profile = ProfilePath(row.layout);
-    const fs::path watched = WatchedPath(row.layout);
-    if (row.layout == Layout::DirectoryAtPath)
-        fs::create_directories(profile);
-    if (row.before)
-        WriteFileBytes(watched, *row.before);
-    const std::set<fs::path> entriesBefore = Tree(m_root);
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Missing);
+    WriteFileBytes(m_file, "[A]\nx=1\nz=3\n");
+    const ProfileValues read = GetPrivateProfileKeys("a", { "z", "y", "X" }, m_file);
+    EXPECT_EQ(read.status, ProfileRead::Read);
+    EXPECT_EQ(read.values, (std::vector<std::optional<std::string>> { "3", std::nullopt, "1" }));
+    fs::remove(m_file);
+    fs::create_directory(m_file);
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Failed);
+}
 
-    if (row.call == Call::Get)
-        EXPECT_EQ(GetPrivateProfileStringA(row.section, row.key, row.arg, profile), row.got);
-    else
-        EXPECT_EQ(WritePrivateProfileStringA(row.section, row.key, row.arg, profile), row.wrote);
+// A write makes its folders, replaces the file whole and leaves no temporary file behind.
+TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
+{
+    m_file = m_root / "saves" / "deep" / "quintaro.ini";
+    ASSERT_TRUE(write({ "x=1", "y=2" }));
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\ny=2\n");
+    ASSERT_TRUE(write({ "x=3" }));
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=3\n");
+    EXPECT_EQ(
+        Tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
+}
 
-    EXPECT_EQ(ReadFileBytes(watched), row.after);
-    // Only the profile and the directories made for it may appear; anything else is a leaked temp.
-    std::set<fs::path> allowed;
-    for (fs::path p = profile; p != m_root; p = p.parent_path())
-        allowed.insert(p);
-    for (const fs::path &entry : Tree(m_root)) {
-        EXPECT_TRUE(entriesBefore.contains(entry) || allowed.contains(entry)) << "stray " << entry;
+// Paths that hold no writable file are refused, and every byte at them stays.
+TEST_F(ProfileFile, RefusedWritesChangeNothing)
+{
+    struct Row {
+        const char *name;
+        std::vector<std::string> lines;
+        fs::path watched;
+        std::function<void()> setUp;
+    };
+    const fs::path blocker = m_root / "blocker";
+    const Row rows[] = {
+        { "line without equals", { "x=1", "y" }, m_file, [] {} },
+        { "directory at the path", { "x=1" }, m_file / "keep.ini",
+            [&] { WriteFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
+        { "parent is a file", { "x=1" }, blocker,
+            [&] {
+                WriteFileBytes(blocker, "[A]\nx=0\n");
+                m_file = blocker / "quintaro.ini";
+            } },
+#ifndef _WIN32
+        { "read-only file, whoever asks", { "x=1" }, m_file,
+            [&] {
+                WriteFileBytes(m_file, "[A]\nx=0\n");
+                fs::permissions(
+                    m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            } },
+#endif
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_file = m_root / "quintaro.ini";
+        fs::remove_all(m_root / "quintaro.ini");
+        fs::remove_all(blocker);
+        row.setUp();
+        const std::optional<std::string> before = ReadFileBytes(row.watched);
+        EXPECT_FALSE(write(row.lines));
+        EXPECT_EQ(ReadFileBytes(row.watched), before);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ProfileFileTable, ::testing::ValuesIn(Rows()),
-    [](const auto &info) { return info.param.name; });
+// Whichever step of a replacement the system refuses, the old file stays whole.
+TEST_F(ProfileFile, FailedWriteOrCommitKeepsTheOldFile)
+{
+    WriteFileBytes(m_file, "[A]\nx=0\n");
+    for (const FileStep refused : { FileStep::Write, FileStep::Commit }) {
+        installFileFaults([refused](FileStep step) { return step == refused; });
+        EXPECT_FALSE(write({ "x=1" }));
+        EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=0\n");
+        EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+    }
+    installFileFaults({});
+    EXPECT_TRUE(write({ "x=1" }));
+}
 
-using ProfileFileRobustness = ProfileFileDir;
+#ifndef _WIN32
+// The replacement keeps the file's mode and, where the process may set it, its owner.
+TEST_F(ProfileFile, WriteKeepsModeAndOwner)
+{
+    WriteFileBytes(m_file, "[A]\nx=0\n");
+    ASSERT_EQ(::chmod(m_file.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    // As root the file is handed to "nobody" first, as a user's file would be.
+    if (root) {
+        ASSERT_EQ(::chown(m_file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(write({ "x=1" }));
+    struct stat info { };
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(info.st_uid, root ? 65534u : ::geteuid());
+    EXPECT_EQ(info.st_gid, root ? 65534u : ::getegid());
+    EXPECT_EQ(value("x"), "1");
+}
 
-TEST_F(ProfileFileRobustness, WrittenKeyReadsBackFromRandomBytes)
+// A symbolic link is followed: its target is rewritten and the link stays a link.
+TEST_F(ProfileFile, WriteFollowsASymbolicLink)
+{
+    const fs::path target = m_root / "real" / "quintaro.ini";
+    WriteFileBytes(target, "[A]\nx=0\n");
+    fs::create_symlink(target, m_file);
+    ASSERT_TRUE(write({ "x=1" }));
+    EXPECT_TRUE(fs::is_symlink(m_file));
+    EXPECT_EQ(ReadFileBytes(target), "[A]\nx=1\n");
+}
+
+// A file that cannot be read is not overwritten with the little that could be.
+TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    WriteFileBytes(m_file, "[A]\nx=1\n");
+    fs::permissions(m_file, fs::perms::owner_write);
+    const bool wrote = write({ "y=2" });
+    fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
+}
+#endif
+
+// Whatever bytes a damaged file holds, a written section reads back and the file stays readable.
+TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
 {
     // Bytes that steer the parser are drawn far more often than plain noise.
-    const std::string structural = "[]=;'\"\r\n \t\0\xEF\xBB\xBF\xC3"s;
-    const fs::path file = m_root / "damaged.ini";
+    const std::string structural = "[]=;'\"\r\n \t\0\xEF\xBB\xBF\xC3\xFF\xFE"s;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -264,42 +211,26 @@ TEST_F(ProfileFileRobustness, WrittenKeyReadsBackFromRandomBytes)
         for (int i = 0; i < 4096; ++i)
             blob += anyByte(random) < 96 ? structural[pick(random)]
                                          : static_cast<char>(anyByte(random));
-        WriteFileBytes(file, blob);
-
-        EXPECT_EQ(GetPrivateProfileStringA("Fuzz", "Key", "fb", file), "fb");
-        ASSERT_TRUE(WritePrivateProfileStringA("Fuzz", "Key", "first", file));
-        ASSERT_TRUE(WritePrivateProfileStringA("Fuzz", "Key", "second", file));
-        EXPECT_EQ(GetPrivateProfileStringA("fuzz", "key", "fb", file), "second");
+        WriteFileBytes(m_file, blob);
+        ASSERT_TRUE(write({ "Key=first" }));
+        ASSERT_TRUE(write({ "Key=second", "Other=\xC3\xA9" }));
+        EXPECT_EQ(value("key"), "second");
+        EXPECT_EQ(value("other"), "\xC3\xA9");
     }
 }
 
 #ifndef _WIN32
-TEST_F(ProfileFileRobustness, ReadOnlyDirectoryFailsAndKeepsFile)
+// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved.
+TEST(WindowsDirectory, RelativeConfigHomeIsIgnored)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
-    const fs::path file = m_root / "quintaro.ini";
-    WriteFileBytes(file, "[A]\nx=1\n");
-    // The file itself stays writable, so only a write that skips the temp file could succeed.
-    fs::permissions(m_root, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool wrote = WritePrivateProfileStringA("A", "x", "2", file);
-    fs::permissions(m_root, fs::perms::owner_all);
-    EXPECT_FALSE(wrote);
-    EXPECT_EQ(ReadFileBytes(file), "[A]\nx=1\n");
-}
-
-TEST_F(ProfileFileRobustness, UnreadableFileIsNotOverwritten)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
-    const fs::path file = m_root / "quintaro.ini";
-    WriteFileBytes(file, "[A]\nx=1\n");
-    // Writing what little we could read would throw away every other setting.
-    fs::permissions(file, fs::perms::owner_write);
-    const bool wrote = WritePrivateProfileStringA("A", "y", "2", file);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(wrote);
-    EXPECT_EQ(ReadFileBytes(file), "[A]\nx=1\n");
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const fs::path relative = WindowsDirectory();
+    qputenv("XDG_CONFIG_HOME", "/absolute/config");
+    const fs::path absolute = WindowsDirectory();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(relative, fs::path(QDir::homePath().toStdString()) / ".config");
+    EXPECT_EQ(absolute, fs::path("/absolute/config"));
 }
 #endif
 

@@ -1,6 +1,7 @@
 #include "highscores/ranking.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ void Enter(HighScoreTable &table, const Arrival &arrival)
     EXPECT_EQ(place, arrival.expectedPlace) << "score " << arrival.score;
     if (place == 0)
         return;
-    MakeRoom(table, place);
-    table[place] = FormatEntry(arrival.initials, arrival.score);
+    table = PlaceEntry(table, FormatEntry(arrival.initials, arrival.score));
+    EXPECT_EQ(table[place], FormatEntry(arrival.initials, arrival.score));
 }
 
 const std::vector<std::string> Defaults = {
@@ -96,8 +97,8 @@ TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
     }
 }
 
-// A new score goes below every entry it does not beat and above the first it does;
-// an unreadable entry is replaced first so every readable entry keeps its order.
+// A new score goes below every readable entry of at least its score; unreadable entries are
+// vacant places, gathered at the bottom, so the readable ones always stay in descending order.
 TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 {
     const EnterRow rows[] = {
@@ -108,27 +109,35 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
         { "a tie with the tenth does not enter", Defaults, { { "NEW", 110, 0 } }, Defaults },
         { "just beating the tenth replaces it alone", Defaults, { { "NEW", 111, 10 } },
             DefaultsWith(10, "NEW - 111 pts") },
-        { "a missing entry is taken without dropping the tenth", DefaultsWith(4, ""),
-            { { "NEW", 100, 4 } }, DefaultsWith(4, "NEW - 100 pts") },
-        { "an entry with a garbage score is taken like a missing one",
-            DefaultsWith(4, "zzz - abc pts"), { { "NEW", 100, 4 } },
-            DefaultsWith(4, "NEW - 100 pts") },
-        { "an entry that is not a score at all is taken like a missing one",
-            DefaultsWith(4, "hello"), { { "NEW", 100, 4 } }, DefaultsWith(4, "NEW - 100 pts") },
-        { "an unreadable entry below the place is dropped instead of the tenth",
-            DefaultsWith(7, "hello"), { { "NEW", 175, 4 } },
+        { "an unreadable third is vacant and the score goes by rank",
+            DefaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6 } },
+            { "aaa - 200 pts", "bbb - 190 pts", "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts",
+                "KLV - 150 pts", "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts",
+                "jjj - 110 pts" } },
+        { "a score that only fits a vacant place takes it", DefaultsWith(4, ""),
+            { { "NEW", 100, 10 } },
+            { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "eee - 160 pts", "fff - 150 pts",
+                "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts", "jjj - 110 pts",
+                "NEW - 100 pts" } },
+        { "an entry that is not a score at all is vacant", DefaultsWith(7, "hello"),
+            { { "NEW", 175, 4 } },
             { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "NEW - 175 pts", "ddd - 170 pts",
                 "eee - 160 pts", "fff - 150 pts", "hhh - 130 pts", "iii - 120 pts",
                 "jjj - 110 pts" } },
+        { "hand-edited scores out of order are put in order",
+            { "a - 100 pts", "b - 300 pts", "c - 100 pts", "d - 200 pts", "", "", "", "", "", "" },
+            { { "NEW", 150, 3 } },
+            { "b - 300 pts", "d - 200 pts", "NEW - 150 pts", "a - 100 pts", "c - 100 pts", "", "",
+                "", "", "" } },
         { "a four-digit score ranks by all its digits",
             { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
-            { { "ABC", 1050, 1 }, { "É.B", 106, 2 } },
-            { "ABC - 1050 pts", "É.B - 106 pts", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "",
-                "", "" } },
+            { { "ABC", 1050, 1 }, { "Ã.B", 106, 2 } },
+            { "ABC - 1050 pts", "Ã.B - 106 pts", "", "", "", "", "", "", "", "" } },
         { "a table of unreadable entries takes any score first",
             { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
-            { { "NEW", 0, 1 } },
-            { "NEW - 0 pts", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" } },
+            { { "NEW", 0, 1 } }, { "NEW - 0 pts", "", "", "", "", "", "", "", "", "" } },
+        { "negative scores rank below zero", DefaultsWith(10, ""),
+            { { "NEG", -5, 10 }, { "ZER", 0, 10 } }, DefaultsWith(10, "ZER - 0 pts") },
     };
     for (const EnterRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,15 +152,6 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 TEST(HighScoreRanking, DefaultTableStartsFromTheBuiltInList)
 {
     EXPECT_EQ(EntriesOf(DefaultHighScores()), Defaults);
-}
-
-// Making room only makes sense for a place on the table; 0 means the score did not enter.
-TEST(HighScoreRanking, MakeRoomRejectsAPlaceOffTheTable)
-{
-    HighScoreTable table = DefaultHighScores();
-    EXPECT_THROW(MakeRoom(table, 0), std::out_of_range);
-    EXPECT_THROW(MakeRoom(table, 11), std::out_of_range);
-    EXPECT_EQ(EntriesOf(table), Defaults);
 }
 
 // Entries are stored under ordinal keys, including the irregular first three and the tenth.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+// The steps of replacing a file that the system may refuse: writing the data, and committing it
+// (the sync and the rename).
+enum class FileStep { Write, Commit };
+
+// Lets a test make the system refuse a step; an empty function restores the real behaviour.
+void installFileFaults(std::function<bool(FileStep)> fails);
+
+// Whether the installed faults refuse this step; always false in the program.
+bool fileStepFails(FileStep step);

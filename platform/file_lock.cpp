@@ -1,0 +1,35 @@
+#include "platform/file_lock.h"
+
+#include "platform/windows_directory.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <system_error>
+
+namespace {
+
+// Long enough for a recording on a busy disk, short enough that a hung holder is reported.
+constexpr int kWaitMs = 10000;
+
+} // namespace
+
+FileLock::FileLock(const std::filesystem::path &file)
+{
+    // The first recording may come before the folder exists.
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::path lockPath = file;
+    lockPath += ".lock";
+    m_lock = std::make_unique<QLockFile>(PathToQString(lockPath));
+    // Only a dead holder makes a lock stale; a slow live one is waited for.
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(kWaitMs);
+}
+
+FileLock::~FileLock() = default;
+
+bool FileLock::isLocked() const
+{
+    return m_lock->isLocked();
+}

@@ -1,0 +1,500 @@
+#include "platform/profile_text.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+
+#ifdef _WIN32
+constexpr std::string_view kNativeEol = "\r\n";
+#else
+constexpr std::string_view kNativeEol = "\n";
+#endif
+
+QByteArrayView View(std::string_view s)
+{
+    return QByteArrayView(s.data(), qsizetype(s.size()));
+}
+
+// Keeps a leading U+FEFF as a character: in a value or a body it is text, not a mark.
+QString FromUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(View(text));
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+bool HasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Checks in slices so a huge file is never held twice over as UTF-16.
+bool IsValidUtf8(std::string_view s)
+{
+    constexpr std::size_t slice = std::size_t { 1 } << 16;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (std::size_t at = 0; at < s.size() && !decoder.hasError(); at += slice)
+        [[maybe_unused]] const QString part = decoder(View(s.substr(at, slice)));
+    [[maybe_unused]] const QString end = decoder(QByteArrayView());
+    return !decoder.hasError();
+}
+
+// Windows-1252 differs from Latin-1 only here; its five unused codes pass through as C1 controls.
+// clang-format off
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+// clang-format on
+
+char16_t Windows1252CodePoint(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : char16_t(byte);
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes)
+{
+    static const std::array<QByteArray, 256> utf8 = [] {
+        std::array<QByteArray, 256> table;
+        for (int byte = 0; byte < 256; ++byte)
+            table[byte]
+                = QString(QChar(Windows1252CodePoint(static_cast<unsigned char>(byte)))).toUtf8();
+        return table;
+    }();
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const QByteArray &encoded = utf8[static_cast<unsigned char>(c)];
+        text.append(encoded.constData(), std::size_t(encoded.size()));
+    }
+    return text;
+}
+
+std::optional<std::string> Utf8ToWindows1252(std::string_view text)
+{
+    std::string bytes;
+    for (const QChar c : FromUtf8(text)) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes += static_cast<char>(code);
+            continue;
+        }
+        const auto *found = std::find(kWindows1252High.begin(), kWindows1252High.end(), code);
+        if (found == kWindows1252High.end())
+            return std::nullopt;
+        bytes += static_cast<char>(0x80 + (found - kWindows1252High.begin()));
+    }
+    return bytes;
+}
+
+// UTF-16 that does not survive the trip through UTF-8 unchanged is kept as bytes instead.
+std::optional<std::string> Utf16LeToUtf8(std::string_view bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf16LE,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = decoder(View(bytes));
+    const QByteArray utf8 = decoded.toUtf8();
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
+    const QByteArray back
+        = encoder(FromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
+    if (decoder.hasError() || QByteArrayView(back) != View(bytes))
+        return std::nullopt;
+    return utf8.toStdString();
+}
+
+// Whether code-page bytes would still be read as such, and not as UTF-8 or UTF-16.
+bool ReadsAsWindows1252(std::string_view bytes)
+{
+    return !IsValidUtf8(bytes)
+        && !(bytes.starts_with(kUtf16LeBom) && Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size())));
+}
+
+bool IsWindows1252(const ProfileText &text)
+{
+    return text.encoding == ProfileEncoding::Windows1252;
+}
+
+// A caller's UTF-8 in the body's own bytes, or nullopt when the body's encoding cannot hold it.
+std::optional<std::string> ToBody(const ProfileText &text, std::string_view utf8)
+{
+    return IsWindows1252(text) ? Utf8ToWindows1252(utf8) : std::string(utf8);
+}
+
+std::string FromBody(const ProfileText &text, std::string_view bytes)
+{
+    return IsWindows1252(text) ? Windows1252ToUtf8(bytes) : std::string(bytes);
+}
+
+struct Line {
+    std::string_view text;
+    std::string_view eol; // "\r\n", "\n", "\r", or empty for a last line without a break
+    std::size_t end = 0; // offset just past the line break
+};
+
+// Lines end in CRLF, LF or a lone CR, as Windows' profile functions read them.
+Line LineAt(std::string_view body, std::size_t pos)
+{
+    const std::size_t brk = std::min(body.find_first_of("\r\n", pos), body.size());
+    std::size_t end = brk;
+    if (end < body.size())
+        end += body.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+    return { body.substr(pos, brk - pos), body.substr(brk, end - brk), end };
+}
+
+// New lines follow the file's own convention so an editor sees no mixed endings.
+std::string_view LineEnding(std::string_view body)
+{
+    const std::size_t brk = body.find_first_of("\r\n");
+    if (brk == std::string_view::npos)
+        return kNativeEol;
+    return body.substr(brk, body.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+enum class Kind { Other, Section, Key };
+
+struct Entry {
+    Kind kind = Kind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+Entry Classify(std::string_view line)
+{
+    const std::string_view body = Trim(line);
+    if (body.empty() || body.front() == ';')
+        return {};
+    if (body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close == std::string_view::npos)
+            return {};
+        return { Kind::Section, Trim(body.substr(1, close - 1)), {} };
+    }
+    const std::size_t equals = body.find('=');
+    if (equals == std::string_view::npos)
+        return {};
+    return { Kind::Key, Trim(body.substr(0, equals)), Trim(body.substr(equals + 1)) };
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && value.front() == value.back()
+        && (value.front() == '"' || value.front() == '\''))
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Quotes a value that reading would otherwise trim or unquote, so it reads back as written.
+std::string StoredValue(std::string_view value)
+{
+    if (value.empty()
+        || (!IsBlank(value.front()) && !IsBlank(value.back()) && Unquote(value) == value))
+        return std::string(value);
+    return '"' + std::string(value) + '"';
+}
+
+// Where the first section of that name lies: its header line and the end of its last line.
+struct SectionSpan {
+    std::size_t headerEnd = 0;
+    std::size_t end = 0;
+    std::string_view headerEol;
+};
+
+// The next line at or after pos that may be a section header: only blanks before its '['.
+std::optional<std::size_t> NextHeaderLine(std::string_view body, std::size_t pos)
+{
+    // Jumping from bracket to bracket keeps a file of millions of plain lines a quick scan.
+    for (std::size_t bracket = body.find('[', pos); bracket != std::string_view::npos;
+         bracket = body.find('[', bracket + 1)) {
+        std::size_t start = bracket;
+        while (start > pos && IsBlank(body[start - 1]))
+            --start;
+        if (start == pos || body[start - 1] == '\n' || body[start - 1] == '\r')
+            return start;
+    }
+    return std::nullopt;
+}
+
+std::optional<SectionSpan> FindSection(std::string_view body, std::string_view section)
+{
+    std::optional<SectionSpan> span;
+    for (std::optional<std::size_t> at = NextHeaderLine(body, 0); at;
+         at = NextHeaderLine(body, LineAt(body, *at).end)) {
+        const Line line = LineAt(body, *at);
+        const Entry entry = Classify(line.text);
+        if (entry.kind != Kind::Section)
+            continue;
+        if (span) {
+            span->end = *at;
+            return span;
+        }
+        if (SameName(entry.name, section))
+            span = SectionSpan { line.end, line.end, line.eol };
+    }
+    if (span)
+        span->end = body.size();
+    return span;
+}
+
+bool IsWritableKey(std::string_view key)
+{
+    return !key.empty() && key.front() != ';' && key.front() != '['
+        && key.find('=') == std::string_view::npos && !HasLineBreak(key);
+}
+
+bool IsWritableSection(std::string_view section)
+{
+    return section.find(']') == std::string_view::npos && !HasLineBreak(section)
+        && IsValidUtf8(section);
+}
+
+bool IsWritableEntry(const ProfileEntry &entry)
+{
+    return IsWritableKey(Trim(entry.first)) && IsValidUtf8(entry.first)
+        && !HasLineBreak(entry.second) && IsValidUtf8(entry.second);
+}
+
+// Entries in the body's bytes, or nullopt when the body's encoding cannot hold one of them.
+std::optional<std::vector<ProfileEntry>> EncodeEntries(
+    const ProfileText &text, const std::vector<ProfileEntry> &entries)
+{
+    std::vector<ProfileEntry> encoded;
+    for (const auto &[key, value] : entries) {
+        std::optional<std::string> k = ToBody(text, Trim(key));
+        std::optional<std::string> v = ToBody(text, value);
+        if (!k || !v)
+            return std::nullopt;
+        encoded.emplace_back(std::move(*k), StoredValue(*v));
+    }
+    return encoded;
+}
+
+void AppendLine(std::string &out, std::string_view text, std::string_view eol)
+{
+    out += text;
+    out += eol;
+}
+
+// The entry a key line stands for, or entries.size() when none.
+std::size_t EntryIndex(const std::vector<ProfileEntry> &entries, std::string_view name)
+{
+    const auto match = std::find_if(entries.begin(), entries.end(),
+        [&](const ProfileEntry &e) { return SameName(e.first, name); });
+    return std::size_t(match - entries.begin());
+}
+
+// Which entries already have a key line in the section.
+std::vector<bool> PresentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
+{
+    std::vector<bool> present(entries.size() + 1, false);
+    for (std::size_t pos = 0; pos < lines.size();) {
+        const Line line = LineAt(lines, pos);
+        pos = line.end;
+        const Entry entry = Classify(line.text);
+        if (entry.kind == Kind::Key)
+            present[EntryIndex(entries, entry.name)] = true;
+    }
+    return present;
+}
+
+// The section's lines with its keys replaced: a key the file lacks goes in before the next one it
+// has, or after its last key; lines that are no key stay where they are.
+std::string RewriteSection(
+    std::string_view lines, const std::vector<ProfileEntry> &entries, std::string_view eol)
+{
+    const std::vector<bool> present = PresentEntries(lines, entries);
+    std::vector<bool> written(entries.size(), false);
+    std::string out;
+    const auto addMissing = [&](std::string &to, std::size_t below) {
+        for (std::size_t i = 0; i < below; ++i) {
+            if (!present[i] && !written[i]) {
+                AppendLine(to, entries[i].first + '=' + entries[i].second, eol);
+                written[i] = true;
+            }
+        }
+    };
+    std::size_t insertAt = 0;
+    for (std::size_t pos = 0; pos < lines.size();) {
+        const Line line = LineAt(lines, pos);
+        pos = line.end;
+        const Entry entry = Classify(line.text);
+        if (entry.kind != Kind::Key) {
+            AppendLine(out, line.text, line.eol);
+            continue;
+        }
+        const std::size_t index = EntryIndex(entries, entry.name);
+        if (index == entries.size() || written[index])
+            continue;
+        addMissing(out, index);
+        written[index] = true;
+        const ProfileEntry &wanted = entries[index];
+        if (StoredValue(Unquote(entry.value)) == wanted.second && !line.eol.empty())
+            AppendLine(out, line.text, line.eol);
+        else
+            AppendLine(out, std::string(entry.name) + '=' + wanted.second,
+                line.eol.empty() ? eol : line.eol);
+        insertAt = out.size();
+    }
+    std::string rest;
+    if (insertAt == out.size() && !out.empty() && out.back() != '\n' && out.back() != '\r')
+        rest += eol;
+    addMissing(rest, entries.size());
+    out.insert(insertAt, rest);
+    return out;
+}
+
+std::string WithSection(
+    std::string_view body, std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    const std::string_view eol = LineEnding(body);
+    const std::optional<SectionSpan> span = FindSection(body, section);
+    std::string out;
+    if (!span) {
+        // Reserved in full: growing a huge text on the last lines would double it for a moment.
+        std::size_t size = body.size() + section.size() + 3 + 3 * eol.size();
+        for (const auto &[key, value] : entries)
+            size += key.size() + value.size() + 1 + eol.size();
+        out.reserve(size);
+        out += body;
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+            out += eol;
+        AppendLine(out, '[' + std::string(section) + ']', eol);
+        for (const auto &[key, value] : entries)
+            AppendLine(out, key + '=' + value, eol);
+        return out;
+    }
+    const std::string lines
+        = RewriteSection(body.substr(span->headerEnd, span->end - span->headerEnd), entries, eol);
+    out.reserve(body.size() + lines.size());
+    out += body.substr(0, span->headerEnd);
+    if (span->headerEol.empty())
+        out += eol;
+    out += lines;
+    out += body.substr(span->end);
+    return out;
+}
+
+} // namespace
+
+ProfileText DecodeProfile(std::string bytes)
+{
+    const std::string_view view = bytes;
+    if (view.starts_with(kUtf16LeBom)) {
+        if (std::optional<std::string> utf8 = Utf16LeToUtf8(view.substr(kUtf16LeBom.size())))
+            return { ProfileEncoding::Utf16LeWithBom, std::move(*utf8) };
+    }
+    if (!IsValidUtf8(view))
+        return { ProfileEncoding::Windows1252, std::move(bytes) };
+    if (view.starts_with(kUtf8Bom)) {
+        bytes.erase(0, kUtf8Bom.size());
+        return { ProfileEncoding::Utf8WithBom, std::move(bytes) };
+    }
+    return { ProfileEncoding::Utf8, std::move(bytes) };
+}
+
+std::string EncodeProfile(ProfileText text)
+{
+    switch (text.encoding) {
+    case ProfileEncoding::Utf8WithBom:
+        text.body.insert(0, kUtf8Bom);
+        return std::move(text.body);
+    case ProfileEncoding::Utf16LeWithBom: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
+        const QByteArray utf16 = encoder(FromUtf8(text.body));
+        return std::string(kUtf16LeBom) + utf16.toStdString();
+    }
+    case ProfileEncoding::Utf8:
+    case ProfileEncoding::Windows1252:
+        break;
+    }
+    return std::move(text.body);
+}
+
+std::vector<std::optional<std::string>> ReadProfileKeys(
+    const ProfileText &text, std::string_view section, const std::vector<std::string_view> &keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    const std::optional<std::string> sectionName = ToBody(text, Trim(section));
+    if (!sectionName)
+        return values;
+    std::vector<std::optional<std::string>> names;
+    for (const std::string_view key : keys)
+        names.push_back(ToBody(text, Trim(key)));
+    const std::string_view body = text.body;
+    const std::optional<SectionSpan> span = FindSection(body, *sectionName);
+    if (!span)
+        return values;
+    for (std::size_t pos = span->headerEnd; pos < span->end;) {
+        const Line line = LineAt(body, pos);
+        pos = line.end;
+        const Entry entry = Classify(line.text);
+        if (entry.kind != Kind::Key)
+            continue;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!values[i] && names[i] && !names[i]->empty() && SameName(*names[i], entry.name))
+                values[i] = FromBody(text, Unquote(entry.value));
+        }
+    }
+    return values;
+}
+
+bool ReplaceProfileSection(
+    ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    const std::string_view sectionName = Trim(section);
+    if (!IsWritableSection(sectionName)
+        || !std::all_of(entries.begin(), entries.end(), IsWritableEntry))
+        return false;
+    std::optional<std::string> name = ToBody(text, sectionName);
+    std::optional<std::vector<ProfileEntry>> encoded = EncodeEntries(text, entries);
+    if (name && encoded) {
+        std::string body = WithSection(text.body, *name, *encoded);
+        // Code-page bytes that happen to form UTF-8 or UTF-16 would read back as other text.
+        if (!IsWindows1252(text) || ReadsAsWindows1252(body)) {
+            text.body = std::move(body);
+            return true;
+        }
+    }
+    // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
+    text = { ProfileEncoding::Utf8, Windows1252ToUtf8(text.body) };
+    text.body = WithSection(text.body, sectionName, *EncodeEntries(text, entries));
+    return true;
+}

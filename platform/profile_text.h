@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// How a profile file stores its text; a write keeps it unless a new value cannot be encoded in it.
+enum class ProfileEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LeWithBom };
+
+// A profile's lines without the byte-order mark: Windows-1252 bytes for that encoding, else UTF-8.
+struct ProfileText {
+    ProfileEncoding encoding = ProfileEncoding::Utf8;
+    std::string body;
+};
+
+// A key and its value, both UTF-8.
+using ProfileEntry = std::pair<std::string, std::string>;
+
+// Recognises the file's encoding; bytes that fit none are kept as Windows-1252, so none are lost.
+ProfileText DecodeProfile(std::string bytes);
+
+// The file's bytes: the body in the profile's own encoding, with its byte-order mark; taken by
+// value so a huge UTF-8 body is moved, not copied.
+std::string EncodeProfile(ProfileText text);
+
+// The UTF-8 value of each key in the section's first occurrence, nullopt where the key is missing.
+std::vector<std::optional<std::string>> ReadProfileKeys(
+    const ProfileText &text, std::string_view section, const std::vector<std::string_view> &keys);
+
+// Makes the entries the section's only keys, keeping every line it need not change byte for byte;
+// false, with the text unchanged, when a name or value could not be read back as given.
+bool ReplaceProfileSection(
+    ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries);

@@ -1,0 +1,170 @@
+#include "platform/profile_text.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+#ifdef _WIN32
+const std::string kEol = "\r\n";
+#else
+const std::string kEol = "\n";
+#endif
+
+std::optional<std::string> Read(
+    const std::string &bytes, std::string_view section, std::string_view key)
+{
+    return ReadProfileKeys(DecodeProfile(bytes), section, { key }).front();
+}
+
+// The file's bytes after the section is replaced, or nullopt when the write is refused.
+std::optional<std::string> Replace(
+    const std::string &bytes, std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    ProfileText text = DecodeProfile(bytes);
+    if (!ReplaceProfileSection(text, section, entries))
+        return std::nullopt;
+    return EncodeProfile(text);
+}
+
+struct ReadRow {
+    const char *name;
+    std::string bytes;
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+};
+
+// A reader that forgives what hand editors, Windows and damaged disks leave in a profile.
+TEST(ProfileText, ReadingFindsTheFirstKeyOfTheFirstSection)
+{
+    const std::string big(std::size_t { 1 } << 20, 'x');
+    const ReadRow rows[] = {
+        { "crlf and other case", "[Game]\r\nPlayers=4\r\n", "game", "PLAYERS", "4" },
+        { "blanks around names and values", " \t[ Game ] \r\n\t Player Name \t=\t Ann Lee \t\r\n",
+            "Game", "player name", "Ann Lee" },
+        { "bom", "\xEF\xBB\xBF[Game]\r\nPlayers=4\r\n", "Game", "Players", "4" },
+        { "double quotes keep inner blanks", "[P]\nName = \"  Ann  \"\n", "P", "Name", "  Ann  " },
+        { "single quotes", "[P]\nName='Bob'\n", "P", "Name", "Bob" },
+        { "mismatched quotes kept", "[P]\nName=\"Bob'\n", "P", "Name", "\"Bob'" },
+        { "one pair of quotes removed", "[P]\nName=\"\"Bob\"\"\n", "P", "Name", "\"Bob\"" },
+        { "first duplicate section", "[A]\nx=1\n[a]\nx=2\ny=3\n", "A", "x", "1" },
+        { "key only in later duplicate section", "[A]\nx=1\n[a]\ny=3\n", "A", "y", std::nullopt },
+        { "first duplicate key", "[A]\nx=1\nX=2\n", "a", "x", "1" },
+        { "section name ends at first bracket", "[Game] main]\nP=1\n", "Game", "P", "1" },
+        { "key line splits at first equals", "[A]\nurl = a=b\n", "A", "url", "a=b" },
+        { "semicolon key is a comment", "[A]\n;x=1\n", "A", ";x", std::nullopt },
+        { "indented comment", "[A]\n  ; y=2\n", "A", "; y", std::nullopt },
+        { "hash starts no comment", "[A]\n#x=1\n", "A", "#x", "1" },
+        { "empty value is a value", "[A]\nk= \n", "A", "k", "" },
+        { "keys before the first section", "x=1\n[A]\ny=2\n", "A", "x", std::nullopt },
+        { "last line without a break", "[A]\r\nx=1\r\n[B]\r\ny=2", "B", "y", "2" },
+        { "cr-only line ends", "[A]\rx=1\r[B]\ry=2\r", "B", "y", "2" },
+        { "windows-1252 given as utf-8", "[Player]\r\nName=J\xF6rg \x80\x85\r\n", "Player", "Name",
+            "J\xC3\xB6rg \xE2\x82\xAC\xE2\x80\xA6" },
+        { "utf-16le with bom", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0"s, "A", "k",
+            "\xC3\xA9" },
+        { "nul bytes", "[A]\0junk\nk\0=1\n[B]\nk=v\0w\n"s, "B", "k", "v\0w"s },
+        { "mebibyte line", "[Big]\njunk=" + big + "\nk=v", "big", "k", "v" },
+        { "empty key", "[A]\n=1\n", "A", "", std::nullopt },
+    };
+    for (const ReadRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Read(row.bytes, row.section, row.key), row.value);
+    }
+}
+
+struct WriteRow {
+    const char *name;
+    std::string before;
+    std::string section;
+    std::vector<ProfileEntry> entries;
+    std::optional<std::string> after; // nullopt: refused
+};
+
+// Replacing a section changes only its key lines: unchanged lines keep their bytes, the file its
+// encoding and line ends, and every other section stays as it was.
+TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
+{
+    const std::vector<ProfileEntry> xy { { "x", "1" }, { "y", "2" } };
+    const WriteRow rows[] = {
+        { "new file", "", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "unchanged lines keep their spelling", "[A]\r\n X = 1 \r\ny=9 ; nine\r\n", "a", xy,
+            "[A]\r\n X = 1 \r\ny=2\r\n" },
+        { "quoted value that reads the same is kept", "[A]\nx=\"1\"\ny=2\n", "A", xy,
+            "[A]\nx=\"1\"\ny=2\n" },
+        { "other keys of the section go", "[A]\nz=0\nx=1\nq=7\n", "A", xy, "[A]\nx=1\ny=2\n" },
+        { "comments and blank lines stay", "[A]\n; top\nx=5\n\n; end\n[B]\nx=3\n", "A", xy,
+            "[A]\n; top\nx=1\ny=2\n\n; end\n[B]\nx=3\n" },
+        { "section with only comments", "[A]\n;x=1\n", "A", xy, "[A]\nx=1\ny=2\n;x=1\n" },
+        { "section added at the end", "[B]\r\nk=v\r\n", "A", xy,
+            "[B]\r\nk=v\r\n[A]\r\nx=1\r\ny=2\r\n" },
+        { "after a last line without a break", "[B]\nk=v", "A", xy, "[B]\nk=v\n[A]\nx=1\ny=2\n" },
+        { "replaced last line gets a break", "[A]\nx=1\ny=3", "A", xy, "[A]\nx=1\ny=2\n" },
+        { "header without a break", "[A]", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "cr-only file stays cr-only", "[A]\rx=0\r[B]\rk=v\r", "A", xy,
+            "[A]\rx=1\ry=2\r[B]\rk=v\r" },
+        { "a missing key goes before the next one present", "[A]\n; c\ny=0\n", "A", xy,
+            "[A]\n; c\nx=1\ny=2\n" },
+        { "duplicate keys leave one", "[A]\nx=1\nX=2\ny=2\n", "A", xy, "[A]\nx=1\ny=2\n" },
+        { "only the first duplicate section", "[A]\nx=0\n[A]\nx=0\n", "A", xy,
+            "[A]\nx=1\ny=2\n[A]\nx=0\n" },
+        { "bom kept", "\xEF\xBB\xBF[A]\nx=0\n", "A", xy, "\xEF\xBB\xBF[A]\nx=1\ny=2\n" },
+        { "windows-1252 stays windows-1252", "[P]\r\nName=J\xF6rg\r\n[A]\r\nx=0\r\n", "A",
+            { { "x", "\xC3\xA9\xE2\x82\xAC" } }, "[P]\r\nName=J\xF6rg\r\n[A]\r\nx=\xE9\x80\r\n" },
+        { "a value windows-1252 cannot hold makes the file utf-8", "[P]\nName=J\xF6rg\n", "A",
+            { { "x", "\xC5\x81" } }, "[P]\nName=J\xC3\xB6rg\n[A]\nx=\xC5\x81\n" },
+        { "code-page bytes that would read as utf-8 make the file utf-8", "[A]\nx=\xF6\n", "A",
+            { { "x", "\xC3\x89\xE2\x82\xAC" } }, "[A]\nx=\xC3\x89\xE2\x82\xAC\n" },
+        { "a leading U+FEFF in a value is kept", "[A]\nx=\xF6\n", "A",
+            { { "x", "\xEF\xBB\xBF\xC3\xB6" } }, "[A]\nx=\xEF\xBB\xBF\xC3\xB6\n" },
+        { "utf-16le stays utf-16le",
+            "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0"
+            "0\0\r\0\n\0"s,
+            "A", { { "x", "\xC3\xA9" } }, "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\xE9\0\r\0\n\0"s },
+        { "odd utf-16 kept as bytes", "\xFF\xFE[\0A\0]\0\n"s, "A", { { "x", "1" } },
+            "\xFF\xFE[\0A\0]\0\n[A]\nx=1\n"s },
+        { "nul bytes kept", "[A]\0junk\nk\0=v\0w\n"s, "B", { { "j", "1" } },
+            "[A]\0junk\nk\0=v\0w\n[B]\nj=1\n"s },
+        { "blanks around a value are quoted", "", "A", { { "x", " a " } },
+            "[A]" + kEol + "x=\" a \"" + kEol },
+        { "a quoted value is quoted again", "", "A", { { "x", "'a'" } },
+            "[A]" + kEol + "x=\"'a'\"" + kEol },
+        { "line break in a value", "[A]\nx=1\n", "A", { { "x", "2\n[B]" } }, std::nullopt },
+        { "cr in a value", "[A]\nx=1\n", "A", { { "x", "2\r" } }, std::nullopt },
+        { "equals in a key", "[A]\nx=1\n", "A", { { "x=y", "2" } }, std::nullopt },
+        { "semicolon key", "[A]\nx=1\n", "A", { { ";x", "2" } }, std::nullopt },
+        { "empty key", "[A]\nx=1\n", "A", { { " ", "2" } }, std::nullopt },
+        { "bracket in the section", "[A]\nx=1\n", "A]B", xy, std::nullopt },
+        { "value that is not utf-8", "[A]\nx=1\n", "A", { { "x", "\xFF" } }, std::nullopt },
+    };
+    for (const WriteRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<std::string> after = Replace(row.before, row.section, row.entries);
+        EXPECT_EQ(after, row.after);
+        if (!after)
+            continue;
+        // What was written reads back, and so does every other section's key.
+        for (const auto &[key, value] : row.entries)
+            EXPECT_EQ(Read(*after, row.section, key), value) << key;
+    }
+}
+
+// A file in Windows-1252 that a recording touches keeps every byte outside the lines it changes.
+TEST(ProfileText, Windows1252FileKeepsItsSizeAndBytes)
+{
+    std::string bytes = "[Notes]\r\n";
+    for (int i = 0; bytes.size() < 4096; ++i)
+        bytes += "n" + std::to_string(i) + "=" + std::string(20, char(0x80 + i % 128)) + "\r\n";
+    const std::string before = bytes + "[High Score]\r\n1st=aaa - 200 pts\r\n";
+    const std::optional<std::string> after
+        = Replace(before, "High Score", { { "1st", "KLV - 300 pts" } });
+    EXPECT_EQ(after, bytes + "[High Score]\r\n1st=KLV - 300 pts\r\n");
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "highscores/high_score_file.h"
+#include "highscores/high_scores.h"
+#include "platform/menu.h"
+#include "platform/random.h"
+#include "platform/rx_dice.h"
+#include "platform/status_bar.h"
+#include "platform/toolbar.h"
+#include "tests/form_fixture.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+enum class Phase { NoGame, Ready, Spinning, BetweenSpins, Choosing };
+
+// A bot that plays whole games through the real window's handlers and, after every event,
+// holds the window against what it knows it did.
+class Soak : public FormTest {
+protected:
+    void playGames(int games);
+    void report(int games, double seconds) const;
+
+private:
+    void startGame();
+    void playTurn();
+    void spin();
+    void toggleRandomHolds();
+    void chooseRandomScore();
+    int pointsFor(int category) const;
+    Phase expectedPhase() const;
+    void check();
+
+    std::mt19937 m_random { 20261216 };
+    bool m_active = false;
+    bool m_spinning = false;
+    int m_turn = 0;
+    int m_score = 0;
+    std::array<bool, 6> m_held {};
+    std::array<bool, 14> m_used {};
+    std::array<bool, 14> m_checked {};
+    long long m_events = 0;
+    long long m_spins = 0;
+    int m_recorded = 0;
+    int m_gamesEnded = 0;
+    std::array<long long, 4> m_fileIdentity {};
+    std::optional<HighScoreTable> m_fileTable;
+    int m_best = 0;
+};
+
+TRxDice *die(TForm1 &form, int n)
+{
+    return std::array { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 }.at(
+        std::size_t(n - 1));
+}
+
+TMenuItem *scoreItem(TForm1 &form, int category)
+{
+    return std::array { form.Ones1, form.Twos1, form.Threes1, form.Fours1, form.Fives1, form.Sixes1,
+        form.Chance1, form.TwoPair1, form.FullHouse1, form.FourofaKind1, form.LowStraight1,
+        form.HighStraight1, form.Quintaro1 }
+        .at(std::size_t(category - 1));
+}
+
+bool chance(std::mt19937 &random, int percent)
+{
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+}
+
+Faces facesOf(TForm1 &form)
+{
+    Faces faces {};
+    for (int n = 1; n <= 5; ++n)
+        faces[std::size_t(n - 1)] = die(form, n)->value();
+    return faces;
+}
+
+int Soak::pointsFor(int category) const
+{
+    const Faces faces = facesOf(*form);
+    SortedFaces sorted;
+    Faces ordered = faces;
+    std::sort(ordered.begin(), ordered.end());
+    for (int i = 0; i < 5; ++i)
+        sorted[i] = ordered[std::size_t(i)];
+    switch (category) {
+    case Chance:
+        return ChanceScore(faces);
+    case TwoPair:
+        return TwoPairScore(sorted);
+    case FullHouse:
+        return FullHouseScore(sorted);
+    case FourofaKind:
+        return FourOfAKindScore(sorted);
+    case LowStraight:
+        return LowStraightScore(sorted);
+    case HighStraight:
+        return HighStraightScore(sorted);
+    case Quintaro:
+        return IsQuintaro(faces) ? Game.QuintaroValue : 0;
+    default:
+        return CountScore(category, faces);
+    }
+}
+
+void Soak::report(int games, double seconds) const
+{
+    std::printf("soak: %d games, %lld spins, %lld events checked, %d recorded, best %d, %.1f s "
+                "(%.2f ms a game)\n",
+        games, m_spins, m_events, m_recorded, m_best, seconds, 1000.0 * seconds / games);
+}
+
+Phase Soak::expectedPhase() const
+{
+    if (!m_active)
+        return Phase::NoGame;
+    if (m_spinning)
+        return Phase::Spinning;
+    if (m_turn == 1)
+        return Phase::Ready;
+    const bool allHeld = std::all_of(m_held.begin() + 1, m_held.end(), [](bool h) { return h; });
+    return m_turn >= 4 || allHeld ? Phase::Choosing : Phase::BetweenSpins;
+}
+
+void Soak::check()
+{
+    ++m_events;
+    ASSERT_EQ(Game.Score, m_score);
+    for (int c = Ones; c <= Quintaro; ++c) {
+        ASSERT_EQ(Game.Used[c], m_used[std::size_t(c)]) << "category " << c;
+        ASSERT_EQ(scoreItem(*form, c)->isChecked(), m_checked[std::size_t(c)]) << "category " << c;
+        // A mark only ever sits on a closed category.
+        ASSERT_TRUE(!m_checked[std::size_t(c)] || m_used[std::size_t(c)]);
+    }
+    const Phase phase = expectedPhase();
+    static const char *const statusOf[]
+        = { "No Game Active", "Spin the dice", "Spinning", "Spin again or Hold", "Select a Score" };
+    ASSERT_EQ(status(), statusOf[int(phase)]);
+    const bool spinOn = phase == Phase::Ready || phase == Phase::BetweenSpins;
+    ASSERT_EQ(spinAvailable(), spinOn);
+    ASSERT_EQ(form->score->isEnabled(), phase != Phase::NoGame);
+    // After "No" the items stay as the last handler left them, behind the disabled Score button.
+    for (int c = Ones; c <= Quintaro && phase != Phase::NoGame; ++c) {
+        const bool open = phase == Phase::Choosing && !m_used[std::size_t(c)];
+        ASSERT_EQ(scoreItem(*form, c)->isEnabled(), open) << "category " << c;
+    }
+    // Every write replaces the file, so it is parsed again only when it is another file.
+    struct stat info { };
+    ASSERT_EQ(::stat(iniFile().c_str(), &info), 0);
+    const std::array<long long, 4> identity { (long long)info.st_ino, (long long)info.st_size,
+        (long long)info.st_mtim.tv_sec, (long long)info.st_mtim.tv_nsec };
+    if (identity != m_fileIdentity) {
+        m_fileIdentity = identity;
+        m_fileTable = ReadHighScoreFile(iniFile());
+    }
+    ASSERT_EQ(m_fileTable, HighScores.HighScore) << "memory and file differ";
+}
+
+void Soak::startGame()
+{
+    form->NewGame1->trigger();
+    m_active = true;
+    m_turn = 1;
+    m_score = 0;
+    m_held = {};
+    m_used = {};
+    m_checked = {};
+    check();
+}
+
+void Soak::spin()
+{
+    const Faces before = facesOf(*form);
+    click(form->spin);
+    ++m_spins;
+    m_spinning = true;
+    ++m_turn;
+    check();
+    for (int elapsed = 40; elapsed <= 1040; elapsed += 40) {
+        clock.advance(40);
+        if (elapsed >= 1000)
+            m_spinning = false;
+        check();
+    }
+    const Faces after = facesOf(*form);
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_FALSE(die(*form, n)->isTicking());
+        if (m_held[std::size_t(n)]) {
+            ASSERT_EQ(after[std::size_t(n - 1)], before[std::size_t(n - 1)]) << "a held die moved";
+        }
+    }
+}
+
+void Soak::toggleRandomHolds()
+{
+    // Often keeps the most common face, as a player going for a Quintaro would, else random.
+    const Faces faces = facesOf(*form);
+    std::array<int, 7> count {};
+    for (const int face : faces)
+        ++count[std::size_t(face)];
+    const int kept
+        = int(std::max_element(count.rbegin(), count.rend() - 1).base() - count.begin()) - 1;
+    const bool collect = chance(m_random, 60);
+    for (int n = 1; n <= 5; ++n) {
+        const bool wanted = faces[std::size_t(n - 1)] == kept;
+        if (collect ? wanted == m_held[std::size_t(n)] : !chance(m_random, 30))
+            continue;
+        click(die(*form, n));
+        if (m_turn > 1)
+            m_held[std::size_t(n)] = !m_held[std::size_t(n)];
+        check();
+    }
+}
+
+void Soak::chooseRandomScore()
+{
+    std::vector<int> open;
+    for (int c = Ones; c <= Quintaro; ++c) {
+        if (!m_used[std::size_t(c)])
+            open.push_back(c);
+    }
+    // Mostly the best-paying category, so games reach the table as well as miss it.
+    int category = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_random)];
+    if (chance(m_random, 70)) {
+        category = *std::max_element(
+            open.begin(), open.end(), [this](int a, int b) { return pointsFor(a) < pointsFor(b); });
+    }
+    const int points = pointsFor(category);
+    const bool fiveOfAKind = category == Quintaro && IsQuintaro(facesOf(*form));
+    const bool lastOpen = open.size() == 1;
+    const bool ends = lastOpen && !fiveOfAKind;
+    const bool again = chance(m_random, 50);
+    if (ends) {
+        ++m_gamesEnded;
+        const int finalScore = m_score + points;
+        m_best = std::max(m_best, finalScore);
+        if (FindPlace(HighScores.HighScore, finalScore) != 0) {
+            dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, QStringLiteral("BOT"), {} });
+            ++m_recorded;
+        }
+        dialogs.expect(
+            { Kind::MessageDialog, again ? DialogAnswer::Yes : DialogAnswer::No, {}, {} });
+    }
+    scoreItem(*form, category)->trigger();
+    ASSERT_TRUE(dialogs.scriptDone());
+    m_score += points;
+    if (!fiveOfAKind) {
+        m_used[std::size_t(category)] = true;
+        // Quintaro closed as the last category ends the game without a mark.
+        m_checked[std::size_t(category)] = !(category == Quintaro && lastOpen);
+    }
+    m_turn = 1;
+    m_held = {};
+    if (ends && again) {
+        m_score = 0;
+        m_used = {};
+        m_checked = {};
+    } else if (ends) {
+        m_score = 0;
+        m_active = false;
+    }
+    check();
+}
+
+void Soak::playGames(int games)
+{
+    RandSeed(20261216);
+    while (m_gamesEnded < games && !HasFatalFailure()) {
+        if (!m_active)
+            startGame();
+        playTurn();
+    }
+}
+
+void Soak::playTurn()
+{
+    while (expectedPhase() != Phase::Choosing) {
+        spin();
+        if (m_turn < 4)
+            toggleRandomHolds();
+    }
+    if (chance(m_random, 20))
+        toggleRandomHolds();
+    if (HasFatalFailure())
+        return;
+    if (expectedPhase() == Phase::Choosing)
+        chooseRandomScore();
+}
+
+int soakGames()
+{
+    const int games = qEnvironmentVariableIntValue("QUINTARO_SOAK_GAMES");
+    return games > 0 ? games : QUINTARO_SOAK_GAMES;
+}
+
+} // namespace
+
+// Whole games with random holds, spins and choices, the initials and the play-again question
+// answered: after every event the score, the marks, Spin and the score items follow the rules,
+// and the high-score table in memory is the one in the file.
+TEST_F(Soak, wholeGamesKeepScoreMarksControlsAndTable)
+{
+    const int games = soakGames();
+    const auto start = std::chrono::steady_clock::now();
+    playGames(games);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    report(games, elapsed.count());
+}
