@@ -24,10 +24,9 @@ void install(QCoreApplication &application, const QLocale &locale, const QString
 
 void InstallTranslations(QCoreApplication &application)
 {
-    const QLocale locale;
     // As with gettext, LANGUAGE counts only once a real locale is set: LANG=C means English.
-    if (locale.language() == QLocale::C)
-        return;
+    const QLocale locale
+        = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
     install(application, locale, QStringLiteral("qtbase"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     install(application, locale, QStringLiteral("quintaro"), QStringLiteral(":/i18n"));

@@ -68,12 +68,15 @@ std::vector<Text> windowTexts()
 // The texts a game in progress and the shell's questions show, in the order they appear.
 struct Course {
     QString spinTheDice, spinning, spinAgainOrHold, aboutCaption, exitQuestion, yes, no;
+    // The Score menu's hints for one point (Ones) and for more (Twos), in the right plural.
+    QString onePointHint, twoPointsHint;
 };
 
 const Course englishCourse { "Spin the dice", "Spinning", "Spin again or Hold", "About Quintaro",
-    "Are You Sure You Want To Exit The Game", "&Yes", "&No" };
+    "Are You Sure You Want To Exit The Game", "&Yes", "&No", "Ones: 1 point", "Twos: 2 points" };
 const Course germanCourse { "Bitte würfeln", "Die Würfel rollen", "Würfeln oder halten",
-    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein" };
+    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein", "Einer: 1 Punkt",
+    "Zweier: 2 Punkte" };
 
 class LocaleTest : public FormTest {
 protected:
@@ -91,6 +94,12 @@ protected:
         EXPECT_EQ(status(), expected.spinning);
         clock.advance(1000);
         EXPECT_EQ(status(), expected.spinAgainOrHold);
+
+        setFaces({ 1, 2, 3, 4, 6 });
+        holdAll();
+        emit form->PopupScore->aboutToShow();
+        EXPECT_EQ(form->Ones1->toolTip(), expected.onePointHint);
+        EXPECT_EQ(form->Twos1->toolTip(), expected.twoPointsHint);
 
         dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, {} });
         click(form->about);

@@ -162,6 +162,54 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
         <source>Quintaro</source>
         <translation>Quintaro</translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category would add</comment>
+        <translation>
+            <numerusform>%1: %n Punkt</numerusform>
+            <numerusform>%1: %n Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>High Score Table.</source>
+        <translation>Bestenliste.</translation>
+    </message>
+    <message>
+        <source>Please Enter Your Initials (ie.KLV)</source>
+        <translation>Bitte geben Sie Ihre Initialen ein (z.B. KLV)</translation>
+    </message>
+    <message>
+        <source>Spin the dice that are not held (Space or Return)</source>
+        <translation>Die nicht festgehaltenen Würfel werfen (Leertaste oder Eingabe)</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Die %1</source>
+        <translation>Würfel %1</translation>
+    </message>
+    <message>
+        <source>Hold or release this die (key %1)</source>
+        <translation>Diesen Würfel festhalten oder freigeben (Taste %1)</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Stand %1</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Wurf %1</translation>
+    </message>
+    <message>
+        <source>Quintaro value %1</source>
+        <translation>Quintaro-Wert %1</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -180,6 +228,57 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     <message>
         <source>&amp;Close	Alt+F4</source>
         <translation>&amp;Schließen	Alt+F4</translation>
+    </message>
+    <message>
+        <source>System menu</source>
+        <translation>Systemmenü</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>TRxDice</name>
+    <message>
+        <source>one</source>
+        <translation>eins</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>zwei</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>drei</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>vier</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>fünf</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>sechs</translation>
     </message>
 </context>
 <context>
