@@ -9,11 +9,14 @@
 
 void TStatusPanel::setText(const QString &text)
 {
+    const bool changed = text != m_text;
     m_text = text;
-    if (m_bar) {
-        m_bar->update();
-        announceStatusPanel(m_bar, m_index);
-    }
+    if (!m_bar)
+        return;
+    // Only a new text needs drawing; a reader still hears every write, as the game means it.
+    if (changed)
+        m_bar->update(m_bar->panelRect(m_index));
+    announceStatusPanel(m_bar, m_index);
 }
 
 TStatusBar::TStatusBar(QWidget *parent)

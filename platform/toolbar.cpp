@@ -55,6 +55,8 @@ TToolbarButton97::TToolbarButton97(QWidget *parent)
 
 void TToolbarButton97::setFlat(bool flat)
 {
+    if (flat == m_flat)
+        return;
     m_flat = flat;
     update();
 }
