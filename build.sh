@@ -39,7 +39,7 @@ build() {
 run_bench() {
     local dir=$1 display_file xvfb_pid
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     # shellcheck disable=SC2064 # the server and file of this run, fixed now
     trap "kill $xvfb_pid 2>/dev/null || true; rm -f '$display_file'" EXIT

@@ -86,8 +86,9 @@ e2e_begin() {
 start_xvfb() {
     local fd_file=$E2E_WORK/display
     : >"$fd_file"
-    # -displayfd lets the server pick a free display and say which once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+    # -displayfd lets the server pick a free display and say which once it accepts clients;
+    # -noreset keeps it from resetting, and refusing the game, when a probe such as xprop hangs up.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + 15))
     while ! grep -q '[0-9]' "$fd_file"; do

@@ -10,6 +10,8 @@ e2e_begin "$@"
 BUS_LAUNCHER_PID=
 stop_bus_launcher() {
     local status=$?
+    # Under set -e the status handed on below would end the script before the clean-up ran.
+    set +e
     [ -n "$BUS_LAUNCHER_PID" ] && kill "$BUS_LAUNCHER_PID" 2>/dev/null
     (exit "$status")
     e2e_cleanup
