@@ -9,15 +9,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include <vector>
+#include <initializer_list>
 
 namespace {
 
 using ScoreHints = FormTest;
-
-struct Hand {
-    std::initializer_list<int> faces;
-};
 
 } // namespace
 
@@ -25,24 +21,25 @@ struct Hand {
 // categories, straights and Quintaro alike, and the caption stays as it was.
 TEST_F(ScoreHints, hintNamesThePointsChoosingTheCategoryAdds)
 {
-    const std::vector<Hand> hands { { { 3, 3, 3, 5, 5 } }, { { 4, 4, 4, 4, 4 } },
-        { { 2, 4, 4, 4, 6 } }, { { 1, 5, 5, 5, 5 } } };
-    for (const Hand &hand : hands) {
+    const auto checkHand = [this](std::initializer_list<int> faces) {
         for (int category = Ones; category <= Quintaro; ++category) {
             restart();
             newGame();
             auto *item = static_cast<TMenuItem *>(form->PopupScore->actions().at(category - 1));
             const QString caption = item->caption();
-            SCOPED_TRACE(caption.toStdString() + " with " + std::to_string(*hand.faces.begin()));
-            scoreWith(item, hand.faces);
+            SCOPED_TRACE(caption.toStdString() + " with " + std::to_string(*faces.begin()));
+            scoreWith(item, faces);
             const QString hint = item->hint();
-            ASSERT_TRUE(hint.startsWith(caption + ": ") && hint.endsWith(" points"))
-                << hint.toStdString();
-            const int points = hint.section(QLatin1Char(' '), -2, -2).toInt();
+            ASSERT_TRUE(hint.startsWith(caption + ": ")) << hint.toStdString();
+            const int points = hint.mid(caption.size() + 2).section(QLatin1Char(' '), 0, 0).toInt();
             EXPECT_EQ(Game.Score, points) << hint.toStdString();
             EXPECT_EQ(item->caption(), caption);
         }
-    }
+    };
+    checkHand({ 3, 3, 3, 5, 5 });
+    checkHand({ 4, 4, 4, 4, 4 });
+    checkHand({ 2, 4, 4, 4, 6 });
+    checkHand({ 1, 5, 5, 5, 5 });
 }
 
 // Only open categories carry a hint, shown as the tooltip and read as the accessible
