@@ -147,6 +147,16 @@ QString faceInWords(int face)
     return TRxDice::tr(words.at(static_cast<std::size_t>(face - 1)));
 }
 
+// Where the child stands among the parent's children, or -1 when it is not one of them.
+int indexAmongChildren(const QAccessibleInterface *parent, const QAccessibleInterface *child)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (parent->child(i) == child)
+            return i;
+    }
+    return -1;
+}
+
 // A panel's client area only frames its controls, so they report the panel as their parent.
 QAccessibleInterface *accessibleParent(const QWidget *widget)
 {
@@ -334,11 +344,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
+        return indexAmongChildren(this, child);
     }
 
 private:
@@ -609,11 +615,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
+        return indexAmongChildren(this, child);
     }
 
 private:

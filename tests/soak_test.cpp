@@ -1,5 +1,5 @@
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "game/score_hints.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
 #include "platform/menu.h"
@@ -91,30 +91,7 @@ Faces facesOf(TForm1 &form)
 
 int Soak::pointsFor(int category) const
 {
-    const Faces faces = facesOf(*form);
-    SortedFaces sorted;
-    Faces ordered = faces;
-    std::sort(ordered.begin(), ordered.end());
-    for (int i = 0; i < 5; ++i)
-        sorted[i] = ordered[std::size_t(i)];
-    switch (category) {
-    case Chance:
-        return ChanceScore(faces);
-    case TwoPair:
-        return TwoPairScore(sorted);
-    case FullHouse:
-        return FullHouseScore(sorted);
-    case FourofaKind:
-        return FourOfAKindScore(sorted);
-    case LowStraight:
-        return LowStraightScore(sorted);
-    case HighStraight:
-        return HighStraightScore(sorted);
-    case Quintaro:
-        return IsQuintaro(faces) ? Game.QuintaroValue : 0;
-    default:
-        return CountScore(category, faces);
-    }
+    return PointsFor(category, facesOf(*form), Game.QuintaroValue);
 }
 
 void Soak::report(int games, double seconds) const
