@@ -1,5 +1,8 @@
 #include "platform/menu.h"
 
+#include <QCursor>
+#include <QToolTip>
+
 TMenuItem::TMenuItem(const QString &caption, QObject *parent)
     : QAction(caption, parent)
 {
@@ -29,4 +32,19 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     setToolTipsVisible(true);
     // A menu is a window of its own; this gives it its owner's font and colours all the same.
     setAttribute(Qt::WA_WindowPropagation);
+    connect(this, &QMenu::hovered, this, &TPopupMenu::showHintOfKeyboardChoice);
+}
+
+void TPopupMenu::showHintOfKeyboardChoice(QAction *action)
+{
+    // Under the pointer Qt shows the tooltip by itself; only moving by keys needs it shown here.
+    if (actionAt(mapFromGlobal(QCursor::pos())) == action)
+        return;
+    const auto *item = qobject_cast<TMenuItem *>(action);
+    if (!item || item->hint().isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect area = actionGeometry(action);
+    QToolTip::showText(mapToGlobal(area.bottomRight()), item->hint(), this, area);
 }

@@ -33,4 +33,7 @@ public:
     explicit TPopupMenu(QWidget *parent);
 
     void add(TMenuItem *item) { addAction(item); }
+
+private:
+    void showHintOfKeyboardChoice(QAction *action);
 };

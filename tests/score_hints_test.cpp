@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
+#include <QToolTip>
 
 #include <initializer_list>
 
@@ -66,5 +68,26 @@ TEST_F(ScoreHints, onlyOpenCategoriesCarryAHint)
         "Two Pair: 20 points");
     EXPECT_TRUE(form->Chance1->hint().isEmpty()) << "Chance is closed";
     EXPECT_EQ(form->Chance1->toolTip(), "Chance");
+    form->PopupScore->hide();
+}
+
+// Moving through the open Score menu by keys shows each open category's hint as a tooltip, as
+// the pointer does.
+TEST_F(ScoreHints, keyboardChoiceShowsTheHintAsATooltip)
+{
+    newGame();
+    scoreWith(form->Chance1, { 6, 6, 6, 5, 5 });
+    spinAndSettle();
+    setFaces({ 2, 2, 5, 5, 6 });
+    holdAll();
+    QTest::mousePress(form->score, Qt::LeftButton);
+    QApplication::processEvents();
+    QCursor::setPos(form->mapToGlobal(QPoint(-50, -50)));
+
+    form->PopupScore->setActiveAction(form->HighStraight1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "High Straight: 30 points");
+    form->PopupScore->setActiveAction(form->Twos1);
+    EXPECT_EQ(QToolTip::text(), "Twos: 4 points");
     form->PopupScore->hide();
 }
