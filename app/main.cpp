@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/translations.h"
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "controls/accessibility.h"
+#include "runtime/application.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/toolbar.h"
+#include "runtime/application.h"
+#include "runtime/dialogs.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 void TForm1::FormActivate()

@@ -2,10 +2,10 @@
 
 #include "bench/measure.h"
 #include "game/game_state.h"
-#include "platform/dialogs.h"
-#include "platform/rx_dice.h"
-#include "platform/timer.h"
-#include "platform/toolbar.h"
+#include "runtime/dialogs.h"
+#include "controls/rx_dice.h"
+#include "runtime/timer.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>

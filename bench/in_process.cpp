@@ -3,8 +3,8 @@
 #include "bench/measure.h"
 #include "bench/modes.h"
 #include "game/game_state.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Feeds the profile reader and writer arbitrary files and names; any broken promise aborts.
-#include "platform/profile_text.h"
+#include "profile/profile_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/panel.h"
+#include "controls/panel.h"
 #include "ui/Unit1.h"
 
 #include <QRegion>

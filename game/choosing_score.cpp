@@ -1,10 +1,10 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "platform/dialogs.h"
-#include "platform/menu.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "runtime/dialogs.h"
+#include "controls/menu.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bounded_array.h"
+#include "runtime/bounded_array.h"
 
 // Sorts ascending by swapping the first out-of-order neighbours and restarting; returns the swaps.
 int RestartingExchangeSort(BoundedArray<int, 0, 4> &values);

@@ -1,10 +1,10 @@
 #include "game/game_state.h"
 
 #include "game/exchange_sort.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 GameState Game;

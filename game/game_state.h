@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bounded_array.h"
+#include "runtime/bounded_array.h"
 
 // The thirteen scoring categories, numbered as the Score menu lists them.
 enum Category {

@@ -2,7 +2,7 @@
 
 #include "game/exchange_sort.h"
 #include "game/game_state.h"
-#include "platform/menu.h"
+#include "controls/menu.h"
 #include "ui/Unit1.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/bounded_array.h"
+#include "runtime/bounded_array.h"
 
 // Faces of Dice1..Dice5 in the order the dice are shown, each 1..6.
 using Faces = std::array<int, 5>;

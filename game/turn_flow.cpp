@@ -1,11 +1,11 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "platform/dialogs.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/timer.h"
-#include "platform/toolbar.h"
+#include "runtime/dialogs.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "runtime/timer.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 #include <algorithm>

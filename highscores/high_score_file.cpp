@@ -1,8 +1,8 @@
 #include "highscores/high_score_file.h"
 
-#include "platform/file_lock.h"
-#include "platform/profile_file.h"
-#include "platform/windows_directory.h"
+#include "profile/file_lock.h"
+#include "profile/profile_file.h"
+#include "profile/windows_directory.h"
 
 #include <functional>
 #include <stdexcept>

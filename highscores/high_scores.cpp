@@ -2,8 +2,8 @@
 
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
-#include "platform/dialogs.h"
-#include "platform/menu.h"
+#include "runtime/dialogs.h"
+#include "controls/menu.h"
 #include "ui/Unit1.h"
 
 #include <QString>

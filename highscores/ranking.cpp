@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/integer_conversion.h"
+#include "runtime/integer_conversion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bounded_array.h"
+#include "runtime/bounded_array.h"
 
 // The ten high-score entries, 1st at index 1, each like "ABC - 163 pts".
 using HighScoreTable = BoundedArray<std::string, 1, 10>;

@@ -1,6 +1,6 @@
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/toolbar.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "game/game_state.h"
 #include "highscores/high_scores.h"
-#include "platform/clock.h"
-#include "platform/menu.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "runtime/clock.h"
+#include "controls/menu.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "highscores/high_score_file.h"
-#include "platform/file_faults.h"
+#include "profile/file_faults.h"
 #include "tests/score_recorder.h"
 
 #include <QProcess>

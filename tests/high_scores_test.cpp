@@ -1,10 +1,10 @@
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
-#include "platform/file_faults.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/profile_file.h"
+#include "profile/file_faults.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "profile/profile_file.h"
 #include "tests/form_fixture.h"
 
 #include <QString>

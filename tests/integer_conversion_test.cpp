@@ -1,4 +1,4 @@
-#include "platform/integer_conversion.h"
+#include "runtime/integer_conversion.h"
 
 #include <limits>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/game_state.h"
-#include "platform/menu.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/file_faults.h"
-#include "platform/profile_file.h"
-#include "platform/windows_directory.h"
+#include "profile/file_faults.h"
+#include "profile/profile_file.h"
+#include "profile/windows_directory.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "game/game_state.h"
-#include "platform/menu.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QAccessible>

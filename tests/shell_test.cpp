@@ -1,9 +1,9 @@
 #include "game/game_state.h"
-#include "platform/application.h"
-#include "platform/mars_caption.h"
-#include "platform/menu.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "runtime/application.h"
+#include "controls/mars_caption.h"
+#include "controls/menu.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 #include "game/score_hints.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
-#include "platform/menu.h"
-#include "platform/random.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "runtime/random.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QtGlobal>

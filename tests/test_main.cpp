@@ -1,5 +1,5 @@
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "controls/accessibility.h"
+#include "runtime/application.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // Run twice by CTest, once under LANG=de_DE.UTF-8 (tests German.*) and once under LANG=C with
 // LANGUAGE=de (tests English.*); the catalogues are installed the way main() installs them.
 #include "app/translations.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QCoreApplication>

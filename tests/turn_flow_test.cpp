@@ -1,9 +1,9 @@
 #include "game/game_state.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QEvent>

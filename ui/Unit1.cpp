@@ -1,14 +1,14 @@
 #include "ui/Unit1.h"
 
-#include "platform/accessibility.h"
-#include "platform/event_dispatch.h"
-#include "platform/mars_caption.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/timer.h"
-#include "platform/toolbar.h"
+#include "controls/accessibility.h"
+#include "runtime/event_dispatch.h"
+#include "controls/mars_caption.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "runtime/timer.h"
+#include "controls/toolbar.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "platform/file_faults.h"
+#include "profile/file_faults.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "platform/form.h"
+#include "controls/form.h"
 
-#include "platform/bevel.h"
-#include "platform/contrast.h"
+#include "controls/bevel.h"
+#include "controls/contrast.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "platform/rx_dice.h"
+#include "controls/rx_dice.h"
 
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "runtime/clock.h"
+#include "runtime/random.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

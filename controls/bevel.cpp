@@ -1,4 +1,4 @@
-#include "platform/bevel.h"
+#include "controls/bevel.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,7 +1,7 @@
-#include "platform/status_bar.h"
+#include "controls/status_bar.h"
 
-#include "platform/accessibility.h"
-#include "platform/bevel.h"
+#include "controls/accessibility.h"
+#include "controls/bevel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "platform/file_lock.h"
+#include "profile/file_lock.h"
 
-#include "platform/windows_directory.h"
+#include "profile/windows_directory.h"
 
 #include <QLockFile>
 #include <QString>

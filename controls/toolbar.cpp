@@ -1,7 +1,7 @@
-#include "platform/toolbar.h"
+#include "controls/toolbar.h"
 
-#include "platform/bevel.h"
-#include "platform/contrast.h"
+#include "controls/bevel.h"
+#include "controls/contrast.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "platform/timer.h"
+#include "runtime/timer.h"
 
-#include "platform/clock.h"
+#include "runtime/clock.h"
 
 #include <stdexcept>
 

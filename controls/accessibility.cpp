@@ -1,11 +1,11 @@
-#include "platform/accessibility.h"
+#include "controls/accessibility.h"
 
-#include "platform/mars_caption.h"
-#include "platform/menu.h"
-#include "platform/panel.h"
-#include "platform/rx_dice.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
+#include "controls/mars_caption.h"
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/rx_dice.h"
+#include "controls/status_bar.h"
+#include "controls/toolbar.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

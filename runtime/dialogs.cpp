@@ -1,6 +1,6 @@
-#include "platform/dialogs.h"
+#include "runtime/dialogs.h"
 
-#include "platform/application.h"
+#include "runtime/application.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "platform/profile_file.h"
+#include "profile/profile_file.h"
 
-#include "platform/file_faults.h"
-#include "platform/profile_text.h"
-#include "platform/windows_directory.h"
+#include "profile/file_faults.h"
+#include "profile/profile_text.h"
+#include "profile/windows_directory.h"
 
 #include <QFile>
 #include <QSaveFile>

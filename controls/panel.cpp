@@ -1,7 +1,7 @@
-#include "platform/panel.h"
+#include "controls/panel.h"
 
-#include "platform/bevel.h"
-#include "platform/contrast.h"
+#include "controls/bevel.h"
+#include "controls/contrast.h"
 
 #include <QMouseEvent>
 #include <QPainter>

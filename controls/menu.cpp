@@ -1,4 +1,4 @@
-#include "platform/menu.h"
+#include "controls/menu.h"
 
 #include <QCursor>
 #include <QToolTip>

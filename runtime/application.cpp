@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "runtime/application.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "platform/mars_caption.h"
+#include "controls/mars_caption.h"
 
-#include "platform/bevel.h"
-#include "platform/contrast.h"
-#include "platform/form.h"
+#include "controls/bevel.h"
+#include "controls/contrast.h"
+#include "controls/form.h"
 
 #include <QApplication>
 #include <QMenu>

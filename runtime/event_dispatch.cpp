@@ -1,7 +1,7 @@
-#include "platform/event_dispatch.h"
+#include "runtime/event_dispatch.h"
 
-#include "platform/application.h"
-#include "platform/dialogs.h"
+#include "runtime/application.h"
+#include "runtime/dialogs.h"
 
 #include <QCoreApplication>
 #include <QString>

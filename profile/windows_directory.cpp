@@ -1,4 +1,4 @@
-#include "platform/windows_directory.h"
+#include "profile/windows_directory.h"
 
 #include <QByteArray>
 #include <QDir>
