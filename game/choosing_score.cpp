@@ -27,67 +27,67 @@ Faces TForm1::ShownFaces() const
 
 void TForm1::Ones1Click()
 {
-    CloseCategory(Ones, CountScore(1, ShownFaces()));
+    CloseCategory(Ones);
 }
 
 void TForm1::Twos1Click()
 {
-    CloseCategory(Twos, CountScore(2, ShownFaces()));
+    CloseCategory(Twos);
 }
 
 void TForm1::Threes1Click()
 {
-    CloseCategory(Threes, CountScore(3, ShownFaces()));
+    CloseCategory(Threes);
 }
 
 void TForm1::Fours1Click()
 {
-    CloseCategory(Fours, CountScore(4, ShownFaces()));
+    CloseCategory(Fours);
 }
 
 void TForm1::Fives1Click()
 {
-    CloseCategory(Fives, CountScore(5, ShownFaces()));
+    CloseCategory(Fives);
 }
 
 void TForm1::Sixes1Click()
 {
-    CloseCategory(Sixes, CountScore(6, ShownFaces()));
+    CloseCategory(Sixes);
 }
 
 void TForm1::Chance1Click()
 {
-    CloseCategory(Chance, ChanceScore(ShownFaces()));
+    CloseCategory(Chance);
 }
 
 void TForm1::TwoPair1Click()
 {
     SortDice();
-    CloseCategory(TwoPair, TwoPairScore(Game.Sorted));
+    CloseCategory(TwoPair);
 }
 
 void TForm1::FullHouse1Click()
 {
     SortDice();
-    CloseCategory(FullHouse, FullHouseScore(Game.Sorted));
+    CloseCategory(FullHouse);
 }
 
 void TForm1::FourofaKind1Click()
 {
     SortDice();
-    CloseCategory(FourofaKind, FourOfAKindScore(Game.Sorted));
+    CloseCategory(FourofaKind);
 }
 
 void TForm1::LowStraight1Click()
 {
     SortDice();
-    CloseCategory(LowStraight, LowStraightScore(Game.Sorted));
+    CloseCategory(LowStraight);
 }
 
 void TForm1::HighStraight1Click()
 {
     SortDice();
-    CloseCategory(HighStraight, HighStraightScore(Game.Sorted));
+    CloseCategory(HighStraight);
 }
 
 void TForm1::Quintaro1Click()
@@ -96,7 +96,7 @@ void TForm1::Quintaro1Click()
     const bool othersClosed = allUsed(HighStraight);
     if (fiveOfAKind) {
         // Scored, but left open: the next one is worth more.
-        Game.Score += Game.QuintaroValue;
+        Game.Score += PointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
         Game.QuintaroValue = NextQuintaroValue(Game.QuintaroValue);
         StatusBar1->Panels[1]->setText(QString::number(Game.Score));
         StatusBar1->Panels[7]->setText(QString::number(Game.QuintaroValue));
@@ -114,10 +114,10 @@ void TForm1::Quintaro1Click()
     }
 }
 
-void TForm1::CloseCategory(int category, int points)
+void TForm1::CloseCategory(int category)
 {
     ScoreItem(category)->setChecked(true);
-    Game.Score += points;
+    Game.Score += PointsFor(category, ShownFaces(), Game.QuintaroValue);
     Game.Used[category] = true;
     StatusBar1->Panels[1]->setText(QString::number(Game.Score));
     StartNextTurn();

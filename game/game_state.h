@@ -1,24 +1,7 @@
 #pragma once
 
+#include "game/scoring.h"
 #include "runtime/bounded_array.h"
-
-// The thirteen scoring categories, numbered as the Score menu lists them.
-enum Category {
-    Ones = 1,
-    Twos,
-    Threes,
-    Fours,
-    Fives,
-    Sixes,
-    Chance,
-    TwoPair,
-    FullHouse,
-    FourofaKind,
-    LowStraight,
-    HighStraight,
-    Quintaro,
-};
-constexpr int CategoryCount = Quintaro;
 
 // Everything one game remembers; zero until the first new game sets it.
 struct GameState {

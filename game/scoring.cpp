@@ -1,6 +1,10 @@
 #include "game/scoring.h"
 
+#include "game/exchange_sort.h"
+
 #include <numeric>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -15,6 +19,36 @@ int StraightScore(const SortedFaces &s, int requiredTotal)
 }
 
 } // namespace
+
+int PointsFor(int category, const Faces &faces, int quintaroValue)
+{
+    SortedFaces sorted(faces);
+    RestartingExchangeSort(sorted);
+    switch (category) {
+    case Ones:
+    case Twos:
+    case Threes:
+    case Fours:
+    case Fives:
+    case Sixes:
+        return CountScore(1 + category - Ones, faces);
+    case Chance:
+        return ChanceScore(faces);
+    case TwoPair:
+        return TwoPairScore(sorted);
+    case FullHouse:
+        return FullHouseScore(sorted);
+    case FourofaKind:
+        return FourOfAKindScore(sorted);
+    case LowStraight:
+        return LowStraightScore(sorted);
+    case HighStraight:
+        return HighStraightScore(sorted);
+    case Quintaro:
+        return IsQuintaro(faces) ? quintaroValue : 0;
+    }
+    throw std::out_of_range("category " + std::to_string(category) + " out of range 1..13");
+}
 
 int CountScore(int face, const Faces &faces)
 {

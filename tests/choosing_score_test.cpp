@@ -42,7 +42,7 @@ TEST_F(ChoosingScore, wholeGameRunsToThePlayAgainQuestion)
 {
     struct Turn {
         TMenuItem *TForm1::*item;
-        std::initializer_list<int> faces;
+        Faces faces;
         int points;
     };
     const Turn turns[] = {

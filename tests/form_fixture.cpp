@@ -117,11 +117,11 @@ QStringList FormTest::enabledScoreItems() const
     return names;
 }
 
-void FormTest::setFaces(std::initializer_list<int> faces)
+void FormTest::setFaces(const Faces &faces)
 {
-    int n = 0;
+    std::size_t n = 0;
     for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
-        die->setValue(std::data(faces)[n++]);
+        die->setValue(faces[n++]);
 }
 
 void FormTest::holdAll()
@@ -130,7 +130,7 @@ void FormTest::holdAll()
         click(die);
 }
 
-void FormTest::scoreWith(TMenuItem *item, std::initializer_list<int> faces)
+void FormTest::scoreWith(TMenuItem *item, const Faces &faces)
 {
     spinAndSettle();
     setFaces(faces);

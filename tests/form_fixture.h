@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scoring.h"
 #include "tests/manual_clock.h"
 #include "tests/scripted_dialogs.h"
 #include "ui/Unit1.h"
@@ -41,10 +42,10 @@ protected:
     bool spinAvailable() const;
     // Names of the enabled score items, in menu order.
     QStringList enabledScoreItems() const;
-    void setFaces(std::initializer_list<int> faces);
+    void setFaces(const Faces &faces);
     void holdAll();
     // Spins once, lays out the faces, holds them all and chooses the item from the Score menu.
-    void scoreWith(TMenuItem *item, std::initializer_list<int> faces);
+    void scoreWith(TMenuItem *item, const Faces &faces);
     // Closes twelve categories behind the scenes and ends the game on Quintaro with this score.
     void endGameWithScore(int finalScore);
     QStringList highScoreCaptions() const;

@@ -3,6 +3,7 @@
 #include "controls/status_bar.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
+#include "tests/hand_worked_points.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -11,37 +12,32 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <initializer_list>
-
 namespace {
 
 using ScoreHints = FormTest;
 
 } // namespace
 
-// Each category's hint names the points that choosing it then adds, for single and pattern
-// categories, straights and Quintaro alike, and the caption stays as it was.
+// Each category's hint names the points that choosing it then adds, worked out by hand for
+// single and pattern categories, straights and Quintaro alike, and the caption stays as it was.
 TEST_F(ScoreHints, hintNamesThePointsChoosingTheCategoryAdds)
 {
-    const auto checkHand = [this](std::initializer_list<int> faces) {
+    for (const HandPoints &hand : HandWorkedPoints) {
         for (int category = Ones; category <= Quintaro; ++category) {
             restart();
             newGame();
             auto *item = static_cast<TMenuItem *>(form->PopupScore->actions().at(category - 1));
             const QString caption = item->caption();
-            SCOPED_TRACE(caption.toStdString() + " with " + std::to_string(*faces.begin()));
-            scoreWith(item, faces);
+            SCOPED_TRACE(caption.toStdString() + " with " + ::testing::PrintToString(hand.faces));
+            scoreWith(item, hand.faces);
             const QString hint = item->hint();
             ASSERT_TRUE(hint.startsWith(caption + ": ")) << hint.toStdString();
             const int points = hint.mid(caption.size() + 2).section(QLatin1Char(' '), 0, 0).toInt();
+            EXPECT_EQ(points, hand.points[std::size_t(category - Ones)]) << hint.toStdString();
             EXPECT_EQ(Game.Score, points) << hint.toStdString();
             EXPECT_EQ(item->caption(), caption);
         }
-    };
-    checkHand({ 3, 3, 3, 5, 5 });
-    checkHand({ 4, 4, 4, 4, 4 });
-    checkHand({ 2, 4, 4, 4, 6 });
-    checkHand({ 1, 5, 5, 5, 5 });
+    }
 }
 
 // Only open categories carry a hint, shown as the tooltip and read as the accessible

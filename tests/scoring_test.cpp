@@ -1,11 +1,13 @@
 #include "game/scoring.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/exchange_sort.h"
+#include "tests/hand_worked_points.h"
 
 namespace {
 
@@ -81,6 +83,9 @@ TEST(DiceScoring, PatternCategoriesScoreTheWorkedExamplesAfterSorting)
         { { 6, 1, 4, 2, 3 }, 0, 0, 0, 0, 0 },
         { { 6, 3, 5, 2, 4 }, 0, 0, 0, 0, 30 },
         { { 3, 5, 3, 1, 3 }, 0, 0, 0, 30, 0 },
+        // The spread must be exactly four: one and six with a straight's total is no straight.
+        { { 6, 1, 1, 6, 1 }, 30, 15, 0, 0, 0 },
+        { { 5, 1, 6, 3, 5 }, 0, 0, 0, 0, 0 },
     };
     for (const PatternRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.faces));
@@ -118,4 +123,21 @@ TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
     for (int i = 0; i < 3; ++i)
         values.push_back(NextQuintaroValue(values.back()));
     EXPECT_EQ(values, (std::vector<int> { 50, 100, 150, 200 }));
+}
+
+// Each category asks its own rule: the hand-worked points of every category for whole hands,
+// the faces given as shown, unsorted.
+TEST(DiceScoring, PointsForGivesEachCategorysPointsForTheHand)
+{
+    for (const HandPoints &hand : HandWorkedPoints) {
+        SCOPED_TRACE(::testing::PrintToString(hand.faces));
+        for (int category = Ones; category <= Quintaro; ++category) {
+            EXPECT_EQ(PointsFor(category, hand.faces, FirstQuintaroValue),
+                hand.points[std::size_t(category - Ones)])
+                << "category " << category;
+        }
+    }
+    EXPECT_EQ(PointsFor(Quintaro, { 2, 2, 2, 2, 2 }, 150), 150);
+    EXPECT_THROW(PointsFor(0, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
+    EXPECT_THROW(PointsFor(CategoryCount + 1, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
 }

@@ -1,5 +1,5 @@
 #include "game/game_state.h"
-#include "game/score_hints.h"
+#include "game/scoring.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
 #include "controls/menu.h"
@@ -89,9 +89,67 @@ Faces facesOf(TForm1 &form)
     return faces;
 }
 
+bool allSame(const Faces &faces)
+{
+    return std::count(faces.begin(), faces.end(), faces[0]) == 5;
+}
+
+// Layouts that hold, by how many dice show each face present, largest first: worked out by hand
+// from the layouts of each pattern, so the soak needs none of the rules it checks.
+struct GroupLayouts {
+    std::vector<int> groups;
+    int twoPair;
+    int fullHouse;
+    int fourOfAKind;
+};
+
+const GroupLayouts layoutsByGroups[] = {
+    { { 5 }, 3, 2, 2 },
+    { { 4, 1 }, 1, 0, 1 },
+    { { 3, 2 }, 2, 1, 0 },
+    { { 2, 2, 1 }, 1, 0, 0 },
+};
+
 int Soak::pointsFor(int category) const
 {
-    return PointsFor(category, facesOf(*form), Game.QuintaroValue);
+    const Faces faces = facesOf(*form);
+    std::array<int, 7> count {};
+    for (int face : faces)
+        ++count[std::size_t(face)];
+    std::vector<int> groups;
+    for (int face = 6; face >= 1; --face) {
+        if (count[std::size_t(face)] > 0)
+            groups.push_back(count[std::size_t(face)]);
+    }
+    std::sort(groups.rbegin(), groups.rend());
+    const int total = faces[0] + faces[1] + faces[2] + faces[3] + faces[4];
+    const auto [low, high] = std::minmax_element(faces.begin(), faces.end());
+    const bool spanFour = *high - *low == 4;
+    GroupLayouts layouts { groups, 0, 0, 0 };
+    for (const GroupLayouts &row : layoutsByGroups) {
+        if (row.groups == groups)
+            layouts = row;
+    }
+    switch (category) {
+    case Chance:
+        return total;
+    case TwoPair:
+        return layouts.twoPair * total;
+    case FullHouse:
+        return layouts.fullHouse * total;
+    case FourofaKind:
+        return layouts.fourOfAKind * total;
+    case LowStraight:
+        return spanFour && total == 15 ? 30 : 0;
+    case HighStraight:
+        return spanFour && total == 20 ? 30 : 0;
+    case Quintaro:
+        return allSame(faces) ? Game.QuintaroValue : 0;
+    default: {
+        const int face = 1 + category - Ones;
+        return face * count[std::size_t(face)];
+    }
+    }
 }
 
 void Soak::report(int games, double seconds) const
@@ -217,7 +275,7 @@ void Soak::chooseRandomScore()
             open.begin(), open.end(), [this](int a, int b) { return pointsFor(a) < pointsFor(b); });
     }
     const int points = pointsFor(category);
-    const bool fiveOfAKind = category == Quintaro && IsQuintaro(facesOf(*form));
+    const bool fiveOfAKind = category == Quintaro && allSame(facesOf(*form));
     const bool lastOpen = open.size() == 1;
     const bool ends = lastOpen && !fiveOfAKind;
     const bool again = chance(m_random, 50);

@@ -136,7 +136,7 @@ private:
 
     // Choosing a score and the end of the game.
     std::array<int, 5> ShownFaces() const;
-    void CloseCategory(int category, int points);
+    void CloseCategory(int category);
     void StartNextTurn();
     void CheckGameOver();
     void ShowBanner();
