@@ -77,13 +77,23 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TForm::setVisible(bool visible)
+{
+    // Placed before Qt makes the native window, the window is born where it belongs. Moved any
+    // later, the move's own notice reaches Qt while the window manager is still framing the
+    // window, and the place Qt reads back for it then is the new frame's passing one, which
+    // nothing corrects: menus, dialogs, drags and screen readers would all go by it.
+    if (visible && !m_shownBefore)
+        centreOnScreen();
+    QWidget::setVisible(visible);
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    centreOnScreen();
     activateWindow();
     QMetaObject::invokeMethod(this, &TForm::activated, Qt::QueuedConnection);
 }

@@ -26,6 +26,8 @@ public:
     // The fixed size gives way only while maximised, so the window manager lets it grow.
     void maximize();
     void restore();
+    // Centres the window on its screen the first time it is shown.
+    void setVisible(bool visible) override;
 
 signals:
     // Raised once, when the window is first shown, whether or not a window manager gives focus.

@@ -195,17 +195,28 @@ void TMarsCaption::mousePressEvent(QMouseEvent *event)
         showSystemMenu();
         return;
     }
-    // A move starts only once the pointer is dragged, so a double-click still reaches the bar.
-    m_movePress = at;
+    // A move starts only once the pointer is dragged, so a double-click still reaches the bar;
+    // a maximised window stays where it is, as its system menu says.
+    if (!m_form->isMaximized())
+        m_movePress = MovePress { at, event->globalPosition().toPoint() - m_form->pos() };
 }
 
 void TMarsCaption::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_movePress || !(event->buttons() & Qt::LeftButton))
         return;
-    if ((event->position().toPoint() - *m_movePress).manhattanLength()
-        < QApplication::startDragDistance())
+    if (!m_movePress->moving
+        && (event->position().toPoint() - m_movePress->at).manhattanLength()
+            < QApplication::startDragDistance())
         return;
+    // Under X11 the bar moves the window itself, by the pointer's whole travel, with or without
+    // a window manager; one asked to move it would start from where the drag was noticed and
+    // leave out the way the pointer had gone until then. Elsewhere only the system can move it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_movePress->moving = true;
+        m_form->move(event->globalPosition().toPoint() - m_movePress->grip);
+        return;
+    }
     m_movePress.reset();
     if (QWindow *window = m_form->windowHandle())
         window->startSystemMove();

@@ -61,6 +61,12 @@ private:
     QFont m_captionFont;
     int m_numColors = 64;
     QRect m_pressedButton;
-    // Where a press on the bar's free part was, until it becomes a move or a click.
-    std::optional<QPoint> m_movePress;
+    // A press on the bar's free part, until it becomes a move or a click.
+    struct MovePress {
+        QPoint at;
+        // The pointer's place in the window, which a move keeps.
+        QPoint grip;
+        bool moving = false;
+    };
+    std::optional<MovePress> m_movePress;
 };

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# From the very first launch, under a window manager or none: the File, Score and system menus
+# drop from their buttons, the exit question opens centred over the window, a drag on the title
+# bar moves the window by exactly the pointer's travel, and a screen reader finds the dice and
+# Spin where they are on screen. Each launch is a fresh game, as a new player would start it;
+# how the window manager takes a new window in is a race, so one launch proves little.
+#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|none [LAUNCHES]
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin "$1"
+readonly WM=${2:?usage: $0 path/to/quintaro WINDOW-MANAGER [LAUNCHES]}
+readonly LAUNCHES=${3:-20}
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
+
+# The pointer's travel in a drag, and where on the title bar it starts, in window coordinates.
+readonly DRAG_X=40 DRAG_Y=30
+readonly TITLE_X=200 TITLE_Y=12
+# The system menu's box on the title bar, in window coordinates.
+readonly SYSTEM_MENU_X=13 SYSTEM_MENU_Y=12
+# Spin's place and size in the client area; the dice lie inside the dice area's one-pixel border.
+readonly SPIN_GEOMETRY=(84 2 63 19)
+readonly DICE_BORDER=1
+
+HELPERS=()
+stop_helpers() {
+    local status=$?
+    set +e
+    for pid in "${HELPERS[@]}"; do kill "$pid" 2>/dev/null; done
+    (exit "$status")
+    e2e_cleanup
+}
+trap stop_helpers EXIT
+
+# The window managers keep their settings under HOME; each run starts from their defaults.
+export HOME=$E2E_WORK/home
+mkdir -p "$HOME"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+case $WM in
+openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
+icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
+fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
+none) ;;
+*) fail "no such window manager here: $WM" ;;
+esac
+[ "$WM" = none ] || { wait_for 10 "$WM to manage the screen" wm_running; log "$WM is running"; }
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
+HELPERS+=($!)
+bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+wait_for 10 "the accessibility bus" bus_up
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# One screen reader serves every launch: a process id in, the controls' extents out.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>&1; }
+HELPERS+=("$EXTENTS_PID")
+
+# frame_extents WINDOW: the window manager's frame around it as "left right top bottom".
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ,) || true
+    [ -n "$extents" ] && echo "$extents" || echo 0 0 0 0
+}
+
+# popup_at WHAT X Y: the one open popup menu lies with its corner at X, Y; then it is closed.
+popup_at() {
+    local what=$1 popup place
+    popup=$(wait_window 3 popup)
+    place=$(window_place "$popup")
+    check "launch $launch: the $what menu at its button ($2 $3; it is at $place)" [ "$place" = "$2 $3" ]
+    keys Escape
+    wait_for 3 "the $what menu to close" window_gone "$popup"
+}
+
+# extents_match: what the screen reader tells of the dice and Spin is where they are drawn.
+extents_match() {
+    local main_x=$1 main_y=$2 name x y w h expected ok=0
+    echo "$GAME_PID" >&"${EXTENTS[1]}"
+    while read -r name x y w h <&"${EXTENTS[0]}"; do
+        [ "$name" = end ] && break
+        case $name in
+        Die_[1-5])
+            expected="$((main_x + CLIENT_X + DICE_BORDER + DIE_LEFT[${name#Die_} - 1])) $((main_y + CLIENT_Y + DICE_BORDER + 31)) 66 66" ;;
+        Spin_Dice)
+            expected="$((main_x + CLIENT_X + SPIN_GEOMETRY[0])) $((main_y + CLIENT_Y + SPIN_GEOMETRY[1])) ${SPIN_GEOMETRY[2]} ${SPIN_GEOMETRY[3]}" ;;
+        *)
+            log "launch $launch: the screen reader says: $name $x $y $w $h"
+            ok=1
+            continue ;;
+        esac
+        if [ "$x $y $w $h" != "$expected" ]; then
+            log "launch $launch: $name is at $x $y $w $h for the screen reader, on screen at $expected"
+            ok=1
+        fi
+    done
+    return "$ok"
+}
+
+# centred_over DIALOG X Y: the window's centre is the dialog's, counted with its frame or
+# without (which one depends on whether the window manager let the dialog say where it goes).
+centred_over() {
+    local dialog=$1 centre_x=$2 centre_y=$3 left right top bottom x y w h
+    read -r left right top bottom <<<"$(frame_extents "$dialog")"
+    read -r x y <<<"$(window_place "$dialog")"
+    IFS=x read -r w h <<<"$(window_size "$dialog")"
+    local inner_x=$((2 * x + w)) inner_y=$((2 * y + h))
+    local outer_x=$((inner_x - left + right)) outer_y=$((inner_y - top + bottom))
+    # In doubled coordinates, so that odd sizes need no rounding; one pixel either way.
+    between() { [ "$1" -ge $(($2 < $3 ? $2 - 2 : $3 - 2)) ] && [ "$1" -le $(($2 > $3 ? $2 + 2 : $3 + 2)) ]; }
+    between $((2 * centre_x)) "$inner_x" "$outer_x" && between $((2 * centre_y)) "$inner_y" "$outer_y"
+}
+
+drag_title_bar() {
+    xdotool mousemove --window "$MAIN_WINDOW" "$TITLE_X" "$TITLE_Y" mousedown 1 sleep 0.1 \
+        mousemove_relative -- $((DRAG_X / 2)) $((DRAG_Y / 2)) sleep 0.1 \
+        mousemove_relative -- $((DRAG_X / 2)) $((DRAG_Y / 2)) sleep 0.2 mouseup 1
+}
+
+# settles_at PLACE: the window comes to PLACE within a few seconds; says where it is if not.
+settles_at() {
+    local deadline=$((SECONDS + 3))
+    until [ "$(window_place)" = "$1" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || { log "the window is at $(window_place), not $1"; return 1; }
+        sleep 0.05
+    done
+}
+
+for launch in $(seq 1 "$LAUNCHES"); do
+    start_game
+    wait_main_window
+    read -r main_x main_y <<<"$(window_place)"
+    focus_main
+    [ "$launch" -eq 1 ] && shot first-launch
+
+    keys alt+f
+    [ "$launch" -eq 1 ] && { wait_window 3 popup >/dev/null; shot first-launch-file-menu; }
+    popup_at File $((main_x + CLIENT_X + 2)) $((main_y + CLIENT_Y + 2 + 19))
+    xdotool mousemove --window "$MAIN_WINDOW" "$SYSTEM_MENU_X" "$SYSTEM_MENU_Y" click 1
+    popup_at system $((main_x + CLIENT_X)) $((main_y + CLIENT_Y))
+    check "launch $launch: the screen reader finds the dice and Spin where they are" \
+        extents_match "$main_x" "$main_y"
+
+    keys alt+f n
+    keys alt+s
+    popup_at Score $((main_x + CLIENT_X + 33)) $((main_y + CLIENT_Y + 2 + 19))
+
+    if [ "$WM" != none ]; then
+        drag_title_bar
+        check "launch $launch: the drag moves the window by $DRAG_X, $DRAG_Y" \
+            settles_at "$((main_x + DRAG_X)) $((main_y + DRAG_Y))"
+        read -r main_x main_y <<<"$(window_place)"
+    fi
+
+    question=$(ask_to_exit)
+    check "launch $launch: the exit question opens centred over the window" \
+        centred_over "$question" $((main_x + 413 / 2)) $((main_y + 153 / 2))
+    keys Return
+    expect_clean_exit 5 "$question"
+done
+
+[ "$failures" -eq 0 ] || fail "$failures check(s) failed in $LAUNCHES launches under $WM"
+log "passed: $LAUNCHES launches under $WM"
