@@ -15,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-          openbox imagemagick clang libclang-rt-14-dev)
+          openbox icewm imagemagick clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()

@@ -8,10 +8,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int arrowWidth = 9;
+constexpr int captionMargin = 2;
 
 void drawDropdownArrow(QPainter &painter, const QPoint &centre, const QColor &colour)
 {
@@ -132,6 +136,19 @@ void TToolbarButton97::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+QSize TToolbarButton97::sizeHint() const
+{
+    const QString shown = QString(text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // The caption is centred by its advance, but a glyph may reach past it on either side, as
+    // a round letter does; the wider reach is needed on both sides.
+    const int advance = fontMetrics().horizontalAdvance(shown);
+    const QRect ink = fontMetrics().boundingRect(shown);
+    const int reach = std::max({ 0, -ink.left(), ink.right() + 1 - advance });
+    const int width
+        = advance + 2 * reach + 2 * captionMargin + (m_dropdownArrow ? arrowWidth : 0);
+    return QSize(width, height());
+}
+
 void TToolbarButton97::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -148,7 +165,7 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
         painter.drawLine(frame.topRight(), frame.bottomRight());
     }
 
-    QRect textArea = frame.adjusted(2, 0, -2, 0);
+    QRect textArea = frame.adjusted(captionMargin, 0, -captionMargin, 0);
     if (m_dropdownArrow)
         textArea.setRight(textArea.right() - arrowWidth);
     if (sunken)

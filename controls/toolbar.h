@@ -39,6 +39,8 @@ public:
     void setDropdownArrow(bool arrow);
     bool hasDropdownArrow() const { return m_dropdownArrow; }
     void setFontColor(const QColor &color);
+    // As wide as the caption needs, with its margins and the drop-down arrow.
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -38,13 +39,33 @@ QFont designFont(const QString &family, int pointSize, bool bold = false, bool i
 const QString msSansSerif = QStringLiteral("MS Sans Serif");
 const QString arial = QStringLiteral("Arial");
 
-TToolbarButton97 *toolbarButton(QWidget *toolbar, const QString &caption, int left, int width)
-{
-    auto *button = new TToolbarButton97(toolbar);
-    button->setCaption(caption);
-    button->setGeometry(left, 2, width, 19);
-    return button;
-}
+// Lays toolbar buttons side by side from the left; each takes its designed width, or more where
+// a translated caption needs it, and moves the ones after it along.
+class ToolbarRow {
+public:
+    explicit ToolbarRow(QWidget *toolbar)
+        : m_toolbar(toolbar)
+    {
+    }
+
+    TToolbarButton97 *add(const QString &caption, int designedWidth, QMenu *dropdown = nullptr)
+    {
+        auto *button = new TToolbarButton97(m_toolbar);
+        button->setCaption(caption);
+        if (dropdown) {
+            button->setDropdownMenu(dropdown);
+            button->setDropdownArrow(true);
+        }
+        const int width = std::max(designedWidth, button->sizeHint().width());
+        button->setGeometry(m_left, 2, width, 19);
+        m_left += width;
+        return button;
+    }
+
+private:
+    QWidget *m_toolbar;
+    int m_left = 2;
+};
 
 TRxDice *die(QWidget *area, int left)
 {
@@ -126,17 +147,16 @@ void TForm1::CreateToolbar()
     Toolbar971 = new TToolbar97(Dock971);
     Toolbar971->setGeometry(0, 0, 407, 23);
 
-    filebutton = toolbarButton(Toolbar971, tr("&File"), 2, 31);
-    filebutton->setDropdownMenu(Popupfile);
-    filebutton->setDropdownArrow(true);
-    score = toolbarButton(Toolbar971, tr("&Score"), 33, 51);
-    score->setDropdownMenu(PopupScore);
-    score->setDropdownArrow(true);
-    spin = toolbarButton(Toolbar971, tr("Spin Dice"), 84, 63);
+    ToolbarRow row(Toolbar971);
+    filebutton = row.add(tr("&File"), 31, Popupfile);
+    score = row.add(tr("&Score"), 51, PopupScore);
+    spin = row.add(tr("Spin Dice"), 63);
     spin->setFontColor(Qt::blue);
-    about = toolbarButton(Toolbar971, tr("&About"), 147, 41);
-    ToolbarButton973 = toolbarButton(Toolbar971, QString(), 188, 217);
+    about = row.add(tr("&About"), 41);
+    // The blank one fills the rest of the toolbar, 217 wide as designed.
+    ToolbarButton973 = row.add(QString(), 0);
     ToolbarButton973->setEnabled(false);
+    ToolbarButton973->resize(Toolbar971->width() - ToolbarButton973->x() - 2, 19);
 }
 
 void TForm1::CreateDiceArea()
