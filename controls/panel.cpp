@@ -1,9 +1,9 @@
 #include "controls/panel.h"
 
 #include "controls/bevel.h"
+#include "controls/click.h"
 #include "controls/contrast.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent)
@@ -88,8 +88,7 @@ void TPanel::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (m_bevel == Bevel::Raised)
-        drawBevel(painter, inside, palette(), BevelStyle::Raised);
+    drawBevel(painter, inside, palette(), m_bevel);
     const QColor face = palette().color(backgroundRole());
     const QColor wanted
         = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);
@@ -99,6 +98,6 @@ void TPanel::paintEvent(QPaintEvent *)
 
 void TPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (isClickRelease(*this, *event))
         emit clicked();
 }

@@ -15,8 +15,6 @@
 #include <iterator>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace {
 
 using HighScoreTable_ = FormTest;
@@ -240,15 +238,18 @@ std::vector<AttackRow> attackRows()
     while (codePage.size() < (std::size_t { 1 } << 20))
         codePage += "\xE9\xF6\x80\x9F ";
     const std::string newlines(std::size_t { 1 } << 20, '\n');
-    const auto readOnly = [](const fs::path &file) { ::chmod(file.c_str(), 0444); };
+    const auto readOnly = [](const fs::path &file) {
+        using fs::perms;
+        fs::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+    };
     const auto directory = [](const fs::path &file) { fs::create_directory(file); };
     const auto otherGame = [](const fs::path &file) {
-        RecordInHighScoreFile(file, DefaultHighScores(), { "OTH - 300 pts" });
+        recordInHighScoreFile(file, defaultHighScores(), { "OTH - 300 pts" });
     };
     const auto fiveBetterGames = [](const fs::path &file) {
         for (const char *entry :
             { "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts", "EEE - 500 pts" })
-            RecordInHighScoreFile(file, DefaultHighScores(), { entry });
+            recordInHighScoreFile(file, defaultHighScores(), { entry });
     };
     return {
         { "zero-byte file gets the defaults", "", nothing, false, defaults, nothing, "KLV", false,
@@ -331,7 +332,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         }
         EXPECT_EQ(fileBytes(iniFile()), row.after);
         if (!row.recordError) {
-            EXPECT_EQ(ReadHighScoreFile(iniFile()), HighScores.HighScore);
+            EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
         }
     }
