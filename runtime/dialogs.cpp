@@ -6,15 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -26,25 +23,6 @@ QWidget *dialogOwner(QWidget *owner = nullptr)
     if (owner)
         return owner->window();
     return Application->mainForm() ? Application->mainForm() : QApplication::activeWindow();
-}
-
-// Room for a title bar's icon and three buttons, as window managers draw them by default.
-constexpr int titleBarButtonsWidth = 4 * 24;
-
-// Widens the dialog so that its title shows whole beside the window manager's buttons, in the
-// desktop's own font (not the dialog's small one), bold as title bars mostly have it.
-void makeRoomForTitle(QWidget *dialog)
-{
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int width
-        = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + titleBarButtonsWidth;
-    auto *room = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-    // A message box lays itself out on a grid; the room spans it, so no column alone grows.
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
-        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
-    else
-        dialog->layout()->addItem(room);
 }
 
 // A dialog that looks like part of its owner's window: the owner's font, plain buttons, a fixed
@@ -71,7 +49,6 @@ protected:
         for (QAbstractButton *button : Dialog::template findChildren<QAbstractButton *>())
             button->setIcon(QIcon());
         if (Dialog::minimumSize() != Dialog::maximumSize()) {
-            makeRoomForTitle(this);
             Dialog::layout()->setSizeConstraint(QLayout::SetFixedSize);
             Dialog::layout()->activate();
         }
