@@ -1,7 +1,10 @@
+#include "game/coach.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
+
+#include <QLocale>
 
 void TForm1::ShowScoreHints()
 {
@@ -10,8 +13,12 @@ void TForm1::ShowScoreHints()
         TMenuItem *item = ScoreItem(category);
         const int points = PointsFor(category, faces, Game.QuintaroValue);
         item->setHint(item->isEnabled()
-                ? tr("%1: %n points", "what choosing the category would add", points)
-                      .arg(item->caption())
+                ? tr("%1: %n points, expected final score %2",
+                      "what choosing the category would add, and the final score then expected "
+                      "under optimal play",
+                      points)
+                      .arg(item->caption(),
+                          QLocale().toString(ExpectedFinalScore(category, faces), 'f', 1))
                 : QString());
     }
 }

@@ -305,4 +305,9 @@ void TForm1::ConnectEvents()
     pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
     pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
     pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
+    for (const Qt::Key key : { Qt::Key_H, Qt::Key_Question }) {
+        auto *advice = new QShortcut(QKeySequence(key), this);
+        advice->setAutoRepeat(false);
+        connectHandler(advice, &QShortcut::activated, this, &TForm1::ShowAdvice);
+    }
 }

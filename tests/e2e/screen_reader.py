@@ -151,9 +151,9 @@ for turn, (category, points) in enumerate(categories, start=1):
 
     press(score_button)
     item = wait_for("the %s item" % category, lambda: named(category, "menu item"))
-    hint = "%s: %d points" % (category, points(faces))
+    hint = "%s: %d points, expected final score " % (category, points(faces))
     wait_for("the hint %r (it reads %r)" % (hint, item.description),
-             lambda: item.description == hint)
+             lambda: item.description.startswith(hint))
     press(item)
     score += points(faces)
     expect_status(score=score, turn=1, status="Spin the dice")
