@@ -5,6 +5,7 @@
 #include "controls/status_bar.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
+#include "ui/status_panels.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -35,7 +36,7 @@ protected:
     Snapshot snapshot() const
     {
         QStringList panels;
-        for (int panel : { 1, 4, 7, 10 })
+        for (int panel : { ScorePanel, TurnPanel, QuintaroValuePanel, StatusMessagePanel })
             panels << form->StatusBar1->Panels[panel]->text();
         return { Game.Score, Game.Turn, Game.QuintaroValue, Game.Held, Game.Used, panels,
             enabledScoreItems(), spinAvailable(), form->grab().toImage() };
