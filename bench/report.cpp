@@ -318,6 +318,7 @@ void printAdviceRows(const Figures &f)
         f["table_kib"] <= 1024);
     row("Quintaro bound: a new game's value moves by", f["bound_effect_points"], "pts", {}, "",
         QStringLiteral("< 0.01 pts"), f["bound_effect_points"] < 0.01);
+    std::printf("%-44s %12.2e\n", "  exactly, against a bound twice as high", f["bound_effect_points"]);
     std::printf("%-44s %12s\n", "  a new game's value under optimal play",
         qPrintable(QString::number(f["new_game_points"], 'f', 4)));
 }
