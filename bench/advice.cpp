@@ -1,10 +1,10 @@
 #include "bench/game_driver.h"
 #include "bench/measure.h"
 #include "bench/modes.h"
+#include "controls/rx_dice.h"
 #include "game/built_position_values.h"
 #include "game/game_state.h"
 #include "game/optimal_play.h"
-#include "controls/rx_dice.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>

@@ -289,8 +289,7 @@ void printPlatformRows(const char *platform, const Figures &f)
 {
     const QByteArray name(platform);
     row(("CPU per spin, " + name).constData(), f["spin_cpu_ms"], "ms", f["floor_spin_cpu_ms"],
-        "floor", QStringLiteral("<= 1.2x floor"),
-        f["spin_cpu_ms"] <= 1.2 * f["floor_spin_cpu_ms"]);
+        "floor", QStringLiteral("<= 1.2x floor"), f["spin_cpu_ms"] <= 1.2 * f["floor_spin_cpu_ms"]);
     row(("  floor: five cached faces swapped, " + name).constData(), f["floor_spin_cpu_ms"], "ms",
         f["floor_spin_wall_ms"], "wall time", QString(), true, true);
     row(("CPU per banner slide, " + name).constData(), f["slide_cpu_ms"], "ms",
@@ -307,8 +306,8 @@ void printPlatformRows(const char *platform, const Figures &f)
 
 void printAdviceRows(const Figures &f)
 {
-    row("advice, first of a session", f["advice_first_ms"], "ms", {}, "", QStringLiteral("<= 50 ms"),
-        f["advice_first_ms"] <= 50);
+    row("advice, first of a session", f["advice_first_ms"], "ms", {}, "",
+        QStringLiteral("<= 50 ms"), f["advice_first_ms"] <= 50);
     row("advice, later ones, p50", f["advice_p50_ms"], "ms", {}, "", QString(), true);
     row("advice, later ones, p99", f["advice_p99_ms"], "ms", {}, "", QStringLiteral("<= 5 ms"),
         f["advice_p99_ms"] <= 5);
@@ -318,7 +317,8 @@ void printAdviceRows(const Figures &f)
         f["table_kib"] <= 1024);
     row("Quintaro bound: a new game's value moves by", f["bound_effect_points"], "pts", {}, "",
         QStringLiteral("< 0.01 pts"), f["bound_effect_points"] < 0.01);
-    std::printf("%-44s %12.2e\n", "  exactly, against a bound twice as high", f["bound_effect_points"]);
+    std::printf(
+        "%-44s %12.2e\n", "  exactly, against a bound twice as high", f["bound_effect_points"]);
     std::printf("%-44s %12s\n", "  a new game's value under optimal play",
         qPrintable(QString::number(f["new_game_points"], 'f', 4)));
 }

@@ -1,11 +1,11 @@
 #include "game/coach.h"
 
-#include "game/built_position_values.h"
-#include "game/game_state.h"
-#include "game/optimal_play.h"
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
+#include "game/built_position_values.h"
+#include "game/game_state.h"
+#include "game/optimal_play.h"
 #include "runtime/timer.h"
 #include "ui/Unit1.h"
 
@@ -23,9 +23,11 @@ namespace {
 // What the held dice of one face are called, by face and by how many of them are held.
 const char *const heldFaceNames[6][4] = {
     { QT_TRANSLATE_NOOP("TForm1", "the one"), QT_TRANSLATE_NOOP("TForm1", "the two ones"),
-        QT_TRANSLATE_NOOP("TForm1", "the three ones"), QT_TRANSLATE_NOOP("TForm1", "the four ones") },
+        QT_TRANSLATE_NOOP("TForm1", "the three ones"),
+        QT_TRANSLATE_NOOP("TForm1", "the four ones") },
     { QT_TRANSLATE_NOOP("TForm1", "the two"), QT_TRANSLATE_NOOP("TForm1", "the two twos"),
-        QT_TRANSLATE_NOOP("TForm1", "the three twos"), QT_TRANSLATE_NOOP("TForm1", "the four twos") },
+        QT_TRANSLATE_NOOP("TForm1", "the three twos"),
+        QT_TRANSLATE_NOOP("TForm1", "the four twos") },
     { QT_TRANSLATE_NOOP("TForm1", "the three"), QT_TRANSLATE_NOOP("TForm1", "the two threes"),
         QT_TRANSLATE_NOOP("TForm1", "the three threes"),
         QT_TRANSLATE_NOOP("TForm1", "the four threes") },
@@ -59,7 +61,8 @@ QString heldText(const Faces &faces, const std::array<bool, 5> &held)
             groups << QCoreApplication::translate("TForm1", heldFaceNames[face][count[face] - 1]);
     }
     const QString last = groups.takeLast();
-    return groups.isEmpty() ? last : TForm1::tr("%1 and %2").arg(groups.join(QStringLiteral(", ")), last);
+    return groups.isEmpty() ? last
+                            : TForm1::tr("%1 and %2").arg(groups.join(QStringLiteral(", ")), last);
 }
 
 } // namespace
@@ -112,7 +115,8 @@ QString TForm1::AdviceText() const
     }
     if (std::none_of(best.held.begin(), best.held.end(), [](bool held) { return held; }))
         return tr("Spin all five dice: expected final score %1").arg(expected);
-    return tr("Hold %1 and spin: expected final score %2").arg(heldText(faces, best.held), expected);
+    return tr("Hold %1 and spin: expected final score %2")
+        .arg(heldText(faces, best.held), expected);
 }
 
 void TForm1::ShowAdvice()

@@ -134,7 +134,8 @@ Outlook outlookOf(const Value &value, unsigned closed, int level, int levels, in
     outlook.quintaroValue = quintaroValue;
     for (int category = Ones; category < Quintaro; ++category) {
         if (!(closed & bitOf(category)))
-            outlook.afterChoosing[std::size_t(category - Ones)] = value(closed | bitOf(category), level);
+            outlook.afterChoosing[std::size_t(category - Ones)]
+                = value(closed | bitOf(category), level);
     }
     if (outlook.quintaroOpen) {
         outlook.afterQuintaro = value(closed, level < levels ? level + 1 : 0);
@@ -154,7 +155,8 @@ void chooseNow(const Outlook &outlook, const std::vector<int> &quintaroPoints, H
         double value = -std::numeric_limits<double>::infinity();
         for (int c = 0; c < OtherCategories; ++c) {
             if (!(outlook.closed & (1u << c)))
-                value = std::max(value, hand.points[std::size_t(c)] + outlook.afterChoosing[std::size_t(c)]);
+                value = std::max(
+                    value, hand.points[std::size_t(c)] + outlook.afterChoosing[std::size_t(c)]);
         }
         if (outlook.quintaroOpen) {
             value = std::max(value,
@@ -272,7 +274,8 @@ void addSpins(const HandValues &kept, const Faces &faces, std::vector<Alternativ
 void addChoices(const Outlook &outlook, const Faces &faces, std::vector<Alternative> &alternatives)
 {
     for (int category = Ones; category <= Quintaro; ++category) {
-        const bool open = category == Quintaro ? outlook.quintaroOpen : !(outlook.closed & bitOf(category));
+        const bool open
+            = category == Quintaro ? outlook.quintaroOpen : !(outlook.closed & bitOf(category));
         if (!open)
             continue;
         Alternative choice;

@@ -16,13 +16,15 @@ int main(int argc, char *argv[])
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Written by position_values_maker at build time.\n"
-                      "#include \"game/built_position_values.h\"\n\n"
-                      "namespace {\n\nconstexpr double values[] = {\n");
+    std::fprintf(out,
+        "// Written by position_values_maker at build time.\n"
+        "#include \"game/built_position_values.h\"\n\n"
+        "namespace {\n\nconstexpr double values[] = {\n");
     for (double value : values.values())
         std::fprintf(out, "%a,\n", value);
-    std::fprintf(out, "};\n\n} // namespace\n\n"
-                      "std::span<const double> BuiltPositionValues()\n{\n    return values;\n}\n");
+    std::fprintf(out,
+        "};\n\n} // namespace\n\n"
+        "std::span<const double> BuiltPositionValues()\n{\n    return values;\n}\n");
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);
         return 1;

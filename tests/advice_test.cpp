@@ -1,9 +1,9 @@
-#include "game/game_state.h"
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "controls/status_bar.h"
 #include "controls/toolbar.h"
+#include "game/game_state.h"
 #include "tests/form_fixture.h"
 #include "ui/status_panels.h"
 
@@ -75,8 +75,11 @@ TEST_F(Advice, keysShowTheAdviceAndChangeNothingElse)
             const Snapshot before = snapshot();
             const QString advice = adviceOn(key);
             EXPECT_TRUE(advice.startsWith(QLatin1String(start))) << advice.toStdString();
-            EXPECT_TRUE(advice.contains(QLatin1String(": expected final score "))) << advice.toStdString();
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Description), advice);
+            EXPECT_TRUE(advice.contains(QLatin1String(": expected final score ")))
+                << advice.toStdString();
+            EXPECT_EQ(
+                QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Description),
+                advice);
             EXPECT_TRUE(snapshot() == before) << "the key changed the game or the window";
         }
     };

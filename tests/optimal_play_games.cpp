@@ -106,8 +106,8 @@ int main(int argc, char *argv[])
     std::printf("solver's value of a new game      %.4f\n", solved);
     std::printf("advised bot, %d games          %.4f +- %.4f (%+.2f standard errors)\n", games,
         advised.mean, advised.standardError, off);
-    std::printf("simple bot, %d games           %.4f +- %.4f\n", games, simple.mean,
-        simple.standardError);
+    std::printf(
+        "simple bot, %d games           %.4f +- %.4f\n", games, simple.mean, simple.standardError);
     const bool met = std::abs(off) <= 3 && simple.mean < advised.mean;
     std::printf("%s\n", met ? "ok" : "MISSED");
     return met ? 0 : 1;

@@ -24,7 +24,12 @@ int rulePoints(int category, const Faces &faces, int quintaroValue)
     const int total = std::accumulate(s.begin(), s.end(), 0);
     const auto times = [total](int tests) { return tests * total; };
     switch (category) {
-    case Ones: case Twos: case Threes: case Fours: case Fives: case Sixes:
+    case Ones:
+    case Twos:
+    case Threes:
+    case Fours:
+    case Fives:
+    case Sixes:
         return category * int(std::count(s.begin(), s.end(), category));
     case Chance:
         return total;
@@ -52,7 +57,8 @@ bool allEqual(const Faces &faces)
 }
 
 // Calls each of the 6^n ways n dice can land, in order.
-template <typename Visit> void everyLanding(int n, std::array<int, 5> &landed, const Visit &visit, int at = 0)
+template <typename Visit>
+void everyLanding(int n, std::array<int, 5> &landed, const Visit &visit, int at = 0)
 {
     if (at == n) {
         visit(landed);
@@ -78,7 +84,8 @@ public:
         Turns &turns = turnsOf(closed, level);
         double sum = 0;
         std::array<int, 5> landed {};
-        everyLanding(5, landed, [&](const std::array<int, 5> &faces) { sum += turn(turns, faces, 2); });
+        everyLanding(
+            5, landed, [&](const std::array<int, 5> &faces) { sum += turn(turns, faces, 2); });
         return m_between[key] = sum / 7776;
     }
 
@@ -250,7 +257,8 @@ TEST(OptimalPlay, everyValueAndAlternativeMatchesTheBruteForceInSmallGames)
             for (int level = 0; level <= BruteLevels; ++level) {
                 if (closed == AllOthersClosed && level == 0)
                     continue;
-                SCOPED_TRACE("closed " + std::to_string(closed) + ", level " + std::to_string(level));
+                SCOPED_TRACE(
+                    "closed " + std::to_string(closed) + ", level " + std::to_string(level));
                 const Position position { closed, level > 0, 50 * std::max(level, 1) };
                 ASSERT_NEAR(smallSolve()(position), brute.between(closed, level), 1e-9);
                 for (const Faces &faces : hands) {
@@ -262,12 +270,14 @@ TEST(OptimalPlay, everyValueAndAlternativeMatchesTheBruteForceInSmallGames)
                             << ::testing::PrintToString(faces) << " spins left " << spinsLeft;
                         for (const Alternative &alternative : alternatives) {
                             const double expected = alternative.spin
-                                ? brute.spin(closed, level, faces, heldBits(alternative.held), spinsLeft)
+                                ? brute.spin(
+                                    closed, level, faces, heldBits(alternative.held), spinsLeft)
                                 : brute.choose(closed, level, faces, alternative.category);
                             ASSERT_NEAR(alternative.expected, expected, 1e-9);
                             if (!alternative.spin) {
                                 ASSERT_EQ(alternative.points,
-                                    rulePoints(alternative.category, faces, position.quintaroValue));
+                                    rulePoints(
+                                        alternative.category, faces, position.quintaroValue));
                             }
                         }
                     }
@@ -292,8 +302,8 @@ TEST(OptimalPlay, everyHoldIsOfferedOnceAndNoneWithoutASpinLeft)
              Row { { 2, 2, 3, 3, 3 }, 1, 11 }, Row { { 1, 2, 3, 4, 5 }, 0, 0 } }) {
         const std::vector<Alternative> alternatives
             = Alternatives(smallSolve(), position, row.faces, row.spinsLeft);
-        const auto spins = std::count_if(alternatives.begin(), alternatives.end(),
-            [](const Alternative &a) { return a.spin; });
+        const auto spins = std::count_if(
+            alternatives.begin(), alternatives.end(), [](const Alternative &a) { return a.spin; });
         EXPECT_EQ(std::size_t(spins), row.holds);
         EXPECT_EQ(alternatives.size() - std::size_t(spins), 3u) << "Ones, Chance and Quintaro";
         EXPECT_TRUE(std::is_sorted(alternatives.begin(), alternatives.end(),
@@ -309,8 +319,8 @@ TEST(OptimalPlay, builtTableMatchesTheSolverWhereTheBoundDoesNotReach)
     const PositionValues oneLevel = PositionValues::solve(1);
     const std::size_t masks = std::size_t(AllOthersClosed) + 1;
     ASSERT_EQ(built.values().size(), masks * (QuintaroLevels + 1));
-    EXPECT_TRUE(std::equal(oneLevel.values().begin(), oneLevel.values().begin() + masks,
-        built.values().begin()));
+    EXPECT_TRUE(std::equal(
+        oneLevel.values().begin(), oneLevel.values().begin() + masks, built.values().begin()));
     // A new game is worth more than one that has lost its Quintaro, which is worth more than 0.
     EXPECT_GT(built(Position {}), built(Position { 0, false, 50 }));
     EXPECT_GT(built(Position { 0, false, 50 }), 0);

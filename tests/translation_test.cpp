@@ -79,8 +79,8 @@ const Course englishCourse { "Spin the dice", "Spinning", "Spin again or Hold", 
     "Are You Sure You Want To Exit The Game", "&Yes", "&No", "Ones: 1 point, expected final score ",
     "Twos: 2 points, expected final score " };
 const Course germanCourse { "Bitte würfeln", "Die Würfel rollen", "Würfeln oder halten",
-    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein", "Einer: 1 Punkt, erwartetes Endergebnis ",
-    "Zweier: 2 Punkte, erwartetes Endergebnis " };
+    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein",
+    "Einer: 1 Punkt, erwartetes Endergebnis ", "Zweier: 2 Punkte, erwartetes Endergebnis " };
 
 class LocaleTest : public FormTest {
 protected:
