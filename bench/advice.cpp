@@ -19,17 +19,25 @@ namespace {
 
 constexpr int laterAdvice = 300;
 
-// Milliseconds from the advice key to the tooltip standing by the dice.
-double adviceMs(TForm1 &form)
+struct Latency {
+    double wallMs;
+    double cpuMs;
+};
+
+// From the advice key to the tooltip standing by the dice, in wall time and in CPU time, which a
+// busy machine does not inflate.
+Latency adviceLatency(TForm1 &form)
 {
     QToolTip::hideText();
+    const double cpu = processCpuMs();
     const long long start = monotonicNs();
     QTest::keyClick(form.windowHandle(), Qt::Key_H);
     QCoreApplication::processEvents();
-    const double ms = static_cast<double>(monotonicNs() - start) / 1e6;
+    const Latency latency { static_cast<double>(monotonicNs() - start) / 1e6,
+        processCpuMs() - cpu };
     if (!QToolTip::isVisible())
         throw std::runtime_error("the advice key showed no tooltip");
-    return ms;
+    return latency;
 }
 
 // Lays out other faces, other closed categories and another spin of the turn behind the scenes,
@@ -52,15 +60,21 @@ int measureAdvice(const QString &configDir)
     GameDriver game(configDir);
     game.newGame();
     game.spinAndSettle();
-    std::printf("advice_first_ms %.4f\n", adviceMs(game.form()));
+    const Latency first = adviceLatency(game.form());
+    std::printf("advice_first_ms %.4f\n", first.wallMs);
+    std::printf("advice_first_cpu_ms %.4f\n", first.cpuMs);
     std::mt19937 random(20261217);
-    std::vector<double> later;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int n = 0; n < laterAdvice; ++n) {
         shuffle(game.form(), random);
-        later.push_back(adviceMs(game.form()));
+        const Latency later = adviceLatency(game.form());
+        wall.push_back(later.wallMs);
+        cpu.push_back(later.cpuMs);
     }
-    std::printf("advice_p50_ms %.4f\n", percentile(later, 0.5));
-    std::printf("advice_p99_ms %.4f\n", percentile(later, 0.99));
+    std::printf("advice_p50_ms %.4f\n", percentile(wall, 0.5));
+    std::printf("advice_p99_ms %.4f\n", percentile(wall, 0.99));
+    std::printf("advice_cpu_p99_ms %.4f\n", percentile(cpu, 0.99));
     return 0;
 }
 

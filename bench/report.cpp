@@ -308,9 +308,11 @@ void printAdviceRows(const Figures &f)
 {
     row("advice, first of a session", f["advice_first_ms"], "ms", {}, "",
         QStringLiteral("<= 50 ms"), f["advice_first_ms"] <= 50);
+    row("  of which CPU", f["advice_first_cpu_ms"], "ms", {}, "", QString(), true);
     row("advice, later ones, p50", f["advice_p50_ms"], "ms", {}, "", QString(), true);
     row("advice, later ones, p99", f["advice_p99_ms"], "ms", {}, "", QStringLiteral("<= 5 ms"),
         f["advice_p99_ms"] <= 5);
+    row("  CPU, p99", f["advice_cpu_p99_ms"], "ms", {}, "", QString(), true);
     row("table of optimal play, built in: CPU", f["table_cpu_ms"], "ms", f["table_wall_ms"],
         "wall time", QStringLiteral("<= 5000 ms"), f["table_cpu_ms"] <= 5000);
     row("table of optimal play, size", f["table_kib"], "KiB", {}, "", QStringLiteral("<= 1024 KiB"),
