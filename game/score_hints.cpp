@@ -11,7 +11,7 @@ void TForm1::ShowScoreHints()
     const Faces faces = ShownFaces();
     for (int category = Ones; category <= Quintaro; ++category) {
         TMenuItem *item = ScoreItem(category);
-        const int points = PointsFor(category, faces, Game.QuintaroValue);
+        const int points = pointsFor(category, faces, Game.QuintaroValue);
         item->setHint(item->isEnabled()
                 ? tr("%1: %n points, expected final score %2",
                       "what choosing the category would add, and the final score then expected "
