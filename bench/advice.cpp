@@ -47,7 +47,7 @@ void shuffle(TForm1 &form, std::mt19937 &random)
     std::uniform_int_distribution<int> face(1, 6);
     for (TRxDice *die : { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 })
         die->setValue(face(random));
-    const unsigned closed = std::uniform_int_distribution<unsigned>(0, AllOthersClosed - 1)(random);
+    const unsigned closed = std::uniform_int_distribution<unsigned>(0, allOthersClosed - 1)(random);
     for (int category = Ones; category < Quintaro; ++category)
         Game.Used[category] = closed & (1u << (category - Ones));
     Game.Turn = std::uniform_int_distribution<int>(2, 4)(random);
@@ -86,8 +86,8 @@ int measureTable()
     std::printf("table_cpu_ms %.4f\n", processCpuMs() - cpu);
     std::printf("table_wall_ms %.4f\n", static_cast<double>(monotonicNs() - wall) / 1e6);
     std::printf("table_kib %.4f\n", static_cast<double>(solved.values().size_bytes()) / 1024);
-    const PositionValues built(BuiltPositionValues(), QuintaroLevels);
-    const PositionValues twiceAsHigh = PositionValues::solve(2 * QuintaroLevels);
+    const PositionValues built(builtPositionValues(), quintaroLevels);
+    const PositionValues twiceAsHigh = PositionValues::solve(2 * quintaroLevels);
     std::printf("bound_effect_points %.9f\n", twiceAsHigh(Position {}) - built(Position {}));
     std::printf("new_game_points %.6f\n", built(Position {}));
     return 0;

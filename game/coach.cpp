@@ -67,13 +67,13 @@ QString heldText(const Faces &faces, const std::array<bool, 5> &held)
 
 } // namespace
 
-const PositionValues &BuiltValues()
+const PositionValues &builtValues()
 {
-    static const PositionValues values(BuiltPositionValues(), QuintaroLevels);
+    static const PositionValues values(builtPositionValues(), quintaroLevels);
     return values;
 }
 
-Position CurrentPosition()
+Position currentPosition()
 {
     Position position;
     for (int category = Ones; category < Quintaro; ++category) {
@@ -85,9 +85,9 @@ Position CurrentPosition()
     return position;
 }
 
-double ExpectedFinalScore(int category, const Faces &faces)
+double expectedFinalScore(int category, const Faces &faces)
 {
-    for (const Alternative &choice : Alternatives(BuiltValues(), CurrentPosition(), faces, 0)) {
+    for (const Alternative &choice : alternativesFor(builtValues(), currentPosition(), faces, 0)) {
         if (choice.category == category)
             return Game.Score + choice.expected;
     }
@@ -96,18 +96,18 @@ double ExpectedFinalScore(int category, const Faces &faces)
 
 QString TForm1::AdviceText() const
 {
-    const Position position = CurrentPosition();
-    if (Game.Turn < 1 || (position.closed == AllOthersClosed && !position.quintaroOpen))
+    const Position position = currentPosition();
+    if (Game.Turn < 1 || (position.closed == allOthersClosed && !position.quintaroOpen))
         return tr("No game to advise on");
     if (Timer1->isEnabled())
         return tr("The dice are still spinning");
     if (Game.Turn == 1) {
         return tr("Spin the dice: expected final score %1")
-            .arg(scoreText(Game.Score + BuiltValues()(position)));
+            .arg(scoreText(Game.Score + builtValues()(position)));
     }
     const Faces faces = ShownFaces();
     const Alternative best
-        = Alternatives(BuiltValues(), position, faces, std::max(0, 4 - Game.Turn)).front();
+        = alternativesFor(builtValues(), position, faces, std::max(0, 4 - Game.Turn)).front();
     const QString expected = scoreText(Game.Score + best.expected);
     if (!best.spin) {
         return tr("Choose %1 (%n points): expected final score %2", "", best.points)

@@ -4,10 +4,10 @@
 #include "game/scoring.h"
 
 // The value of every position under optimal play, as built into the game.
-const PositionValues &BuiltValues();
+const PositionValues &builtValues();
 
 // The position between turns that the game state is in.
-Position CurrentPosition();
+Position currentPosition();
 
 // The final score expected under optimal play after choosing the open category with these faces.
-double ExpectedFinalScore(int category, const Faces &faces);
+double expectedFinalScore(int category, const Faces &faces);

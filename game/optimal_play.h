@@ -11,24 +11,24 @@
 struct Position {
     unsigned closed = 0;
     bool quintaroOpen = true;
-    int quintaroValue = FirstQuintaroValue;
+    int quintaroValue = firstQuintaroValue;
 };
 
 // Every category but Quintaro closed.
-inline constexpr unsigned AllOthersClosed = (1u << (Quintaro - Ones)) - 1;
+inline constexpr unsigned allOthersClosed = (1u << (Quintaro - Ones)) - 1;
 
 // A Quintaro that keeps coming keeps the game going and its value growing, with no end. The
 // values stop at this many levels (50, 100, ... up to the eighth, 400): a Quintaro scored at the
 // last level, or above it, is counted at its full value but as the last of the game, as if it had
 // closed the category. That undervalues only games that reach eight Quintaros; the benchmark
 // measures what the bound costs a new game against a bound twice as high (3e-5 points).
-inline constexpr int QuintaroLevels = 8;
+inline constexpr int quintaroLevels = 8;
 
 // The expected points still to come under optimal play, for every position between turns.
 class PositionValues {
 public:
     // Works out every position from the end of the game back, with Quintaro bounded at levels.
-    static PositionValues solve(int levels = QuintaroLevels);
+    static PositionValues solve(int levels = quintaroLevels);
     // Values laid out as values() gives them; the caller keeps them alive.
     PositionValues(std::span<const double> values, int levels);
 
@@ -66,5 +66,5 @@ struct Alternative {
 
 // Everything the player can do with these faces and this many spins left (0..2), best first;
 // on a tie choosing comes before spinning.
-std::vector<Alternative> Alternatives(
+std::vector<Alternative> alternativesFor(
     const PositionValues &values, const Position &position, const Faces &faces, int spinsLeft);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-// Writes the source of BuiltPositionValues(): every value as a hexadecimal literal, which keeps
+// Writes the source of builtPositionValues(): every value as a hexadecimal literal, which keeps
 // each double exactly.
 int main(int argc, char *argv[])
 {
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         std::fprintf(out, "%a,\n", value);
     std::fprintf(out,
         "};\n\n} // namespace\n\n"
-        "std::span<const double> BuiltPositionValues()\n{\n    return values;\n}\n");
+        "std::span<const double> builtPositionValues()\n{\n    return values;\n}\n");
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);
         return 1;

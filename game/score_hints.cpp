@@ -18,7 +18,7 @@ void TForm1::ShowScoreHints()
                       "under optimal play",
                       points)
                       .arg(item->caption(),
-                          QLocale().toString(ExpectedFinalScore(category, faces), 'f', 1))
+                          QLocale().toString(expectedFinalScore(category, faces), 'f', 1))
                 : QString());
     }
 }

@@ -22,7 +22,7 @@ struct Snapshot {
     int turn;
     int quintaroValue;
     BoundedArray<bool, 1, 5> held;
-    BoundedArray<bool, 1, CategoryCount> used;
+    BoundedArray<bool, 1, categoryCount> used;
     QStringList panels;
     QStringList enabledItems;
     bool spin;

@@ -21,7 +21,7 @@ int playGame(const Player &player, std::mt19937_64 &random)
     std::uniform_int_distribution<int> die(1, 6);
     Position position;
     int score = 0;
-    while (position.closed != AllOthersClosed || position.quintaroOpen) {
+    while (position.closed != allOthersClosed || position.quintaroOpen) {
         Faces faces {};
         for (int &face : faces)
             face = die(random);
@@ -29,11 +29,11 @@ int playGame(const Player &player, std::mt19937_64 &random)
             const Alternative move = player(position, faces, spinsLeft);
             if (!move.spin) {
                 const int category = move.category;
-                score += PointsFor(category, faces, position.quintaroValue);
+                score += pointsFor(category, faces, position.quintaroValue);
                 if (category != Quintaro)
                     position.closed |= 1u << (category - Ones);
-                else if (IsQuintaro(faces))
-                    position.quintaroValue = NextQuintaroValue(position.quintaroValue);
+                else if (isQuintaro(faces))
+                    position.quintaroValue = nextQuintaroValue(position.quintaroValue);
                 else
                     position.quintaroOpen = false;
                 break;
@@ -80,7 +80,7 @@ Alternative simpleMove(const Position &position, const Faces &faces, int spinsLe
     for (int category = Ones; category <= Quintaro; ++category) {
         const bool open = category == Quintaro ? position.quintaroOpen
                                                : !(position.closed & (1u << (category - Ones)));
-        const int points = PointsFor(category, faces, position.quintaroValue);
+        const int points = pointsFor(category, faces, position.quintaroValue);
         if (open && points > move.points) {
             move.category = category;
             move.points = points;
@@ -94,11 +94,11 @@ Alternative simpleMove(const Position &position, const Faces &faces, int spinsLe
 int main(int argc, char *argv[])
 {
     const int games = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const PositionValues values(BuiltPositionValues(), QuintaroLevels);
+    const PositionValues values(builtPositionValues(), quintaroLevels);
     const double solved = values(Position {});
     const Mean advised = playGames(
         [&](const Position &position, const Faces &faces, int spinsLeft) {
-            return Alternatives(values, position, faces, spinsLeft).front();
+            return alternativesFor(values, position, faces, spinsLeft).front();
         },
         games);
     const Mean simple = playGames(simpleMove, games);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int BruteLevels = 2;
+constexpr int bruteLevels = 2;
 
 int rulePoints(int category, const Faces &faces, int quintaroValue)
 {
@@ -76,7 +76,7 @@ class BruteForce {
 public:
     double between(unsigned closed, int level)
     {
-        if (closed == AllOthersClosed && level == 0)
+        if (closed == allOthersClosed && level == 0)
             return 0;
         const auto key = std::make_pair(closed, level);
         if (const auto found = m_between.find(key); found != m_between.end())
@@ -101,7 +101,7 @@ public:
             return points + between(closed | (1u << (category - 1)), level);
         if (!allEqual(faces))
             return between(closed, 0);
-        return points + between(closed, level < BruteLevels ? level + 1 : 0);
+        return points + between(closed, level < bruteLevels ? level + 1 : 0);
     }
 
     // Holds the dice whose bits are set in held and spins the others.
@@ -203,7 +203,7 @@ int heldBits(const std::array<bool, 5> &held)
 
 unsigned allClosedBut(std::initializer_list<int> categories)
 {
-    unsigned closed = AllOthersClosed;
+    unsigned closed = allOthersClosed;
     for (int category : categories)
         closed &= ~(1u << (category - 1));
     return closed;
@@ -211,7 +211,7 @@ unsigned allClosedBut(std::initializer_list<int> categories)
 
 const PositionValues &smallSolve()
 {
-    static const PositionValues values = PositionValues::solve(BruteLevels);
+    static const PositionValues values = PositionValues::solve(bruteLevels);
     return values;
 }
 
@@ -253,9 +253,9 @@ TEST(OptimalPlay, everyValueAndAlternativeMatchesTheBruteForceInSmallGames)
              { Fives, FourofaKind }, { Sixes, Chance } }) {
         BruteForce brute;
         for (const unsigned closed : { allClosedBut({ first, second }), allClosedBut({ first }),
-                 allClosedBut({ second }), AllOthersClosed }) {
-            for (int level = 0; level <= BruteLevels; ++level) {
-                if (closed == AllOthersClosed && level == 0)
+                 allClosedBut({ second }), allOthersClosed }) {
+            for (int level = 0; level <= bruteLevels; ++level) {
+                if (closed == allOthersClosed && level == 0)
                     continue;
                 SCOPED_TRACE(
                     "closed " + std::to_string(closed) + ", level " + std::to_string(level));
@@ -264,7 +264,7 @@ TEST(OptimalPlay, everyValueAndAlternativeMatchesTheBruteForceInSmallGames)
                 for (const Faces &faces : hands) {
                     for (int spinsLeft = 0; spinsLeft <= 2; ++spinsLeft) {
                         const std::vector<Alternative> alternatives
-                            = Alternatives(smallSolve(), position, faces, spinsLeft);
+                            = alternativesFor(smallSolve(), position, faces, spinsLeft);
                         ASSERT_NEAR(alternatives.front().expected,
                             brute.turn(closed, level, faces, spinsLeft), 1e-9)
                             << ::testing::PrintToString(faces) << " spins left " << spinsLeft;
@@ -301,7 +301,7 @@ TEST(OptimalPlay, everyHoldIsOfferedOnceAndNoneWithoutASpinLeft)
     for (const Row &row : { Row { { 1, 2, 3, 4, 5 }, 1, 31 }, Row { { 6, 6, 6, 6, 6 }, 2, 5 },
              Row { { 2, 2, 3, 3, 3 }, 1, 11 }, Row { { 1, 2, 3, 4, 5 }, 0, 0 } }) {
         const std::vector<Alternative> alternatives
-            = Alternatives(smallSolve(), position, row.faces, row.spinsLeft);
+            = alternativesFor(smallSolve(), position, row.faces, row.spinsLeft);
         const auto spins = std::count_if(
             alternatives.begin(), alternatives.end(), [](const Alternative &a) { return a.spin; });
         EXPECT_EQ(std::size_t(spins), row.holds);
@@ -315,10 +315,10 @@ TEST(OptimalPlay, everyHoldIsOfferedOnceAndNoneWithoutASpinLeft)
 // out, since those values do not depend on Quintaro's bound.
 TEST(OptimalPlay, builtTableMatchesTheSolverWhereTheBoundDoesNotReach)
 {
-    const PositionValues built(BuiltPositionValues(), QuintaroLevels);
+    const PositionValues built(builtPositionValues(), quintaroLevels);
     const PositionValues oneLevel = PositionValues::solve(1);
-    const std::size_t masks = std::size_t(AllOthersClosed) + 1;
-    ASSERT_EQ(built.values().size(), masks * (QuintaroLevels + 1));
+    const std::size_t masks = std::size_t(allOthersClosed) + 1;
+    ASSERT_EQ(built.values().size(), masks * (quintaroLevels + 1));
     EXPECT_TRUE(std::equal(
         oneLevel.values().begin(), oneLevel.values().begin() + masks, built.values().begin()));
     // A new game is worth more than one that has lost its Quintaro, which is worth more than 0.

@@ -380,8 +380,8 @@ Alternative Soak::askForAdvice()
     QToolTip::hideText();
     QTest::keyClick(form->windowHandle(), Qt::Key_H);
     check();
-    const std::vector<Alternative> alternatives
-        = Alternatives(BuiltValues(), CurrentPosition(), facesOf(*form), std::max(0, 4 - m_turn));
+    const std::vector<Alternative> alternatives = alternativesFor(
+        builtValues(), currentPosition(), facesOf(*form), std::max(0, 4 - m_turn));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().contains(QLatin1String(": expected final score ")));
     return alternatives.front();
