@@ -14,7 +14,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
           desktop-file-utils appstream man-db lintian dpkg-dev
-          dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+          dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
           openbox imagemagick clang libclang-rt-14-dev)
 
 install_missing() {

@@ -4,6 +4,7 @@
 #include "runtime/random.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -147,8 +148,10 @@ void TRxDice::click()
 void TRxDice::tick()
 {
     setValue(NextDieFace(m_value, Random(otherFaces)));
-    if (!m_rotate)
+    if (!m_rotate) {
         m_timer->stop();
+        emit stopped();
+    }
 }
 
 QColor TRxDice::backgroundColor() const
@@ -164,6 +167,20 @@ void TRxDice::paintEvent(QPaintEvent *)
     // A new palette or screen repaints the die, and the key then picks the matching picture.
     QPainter painter(this);
     painter.drawPixmap(0, 0, diePicture(m_value, backgroundColor(), devicePixelRatioF()));
+    if (m_focusMark.isShown() && hasFocus())
+        drawFocusMark(painter, rect().adjusted(5, 5, -5, -5));
+}
+
+void TRxDice::focusInEvent(QFocusEvent *event)
+{
+    m_focusMark.focusIn(event->reason());
+    update();
+}
+
+void TRxDice::focusOutEvent(QFocusEvent *event)
+{
+    m_focusMark.focusOut(event->reason());
+    update();
 }
 
 void TRxDice::changeEvent(QEvent *event)

@@ -1,11 +1,13 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
 
 void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
+    bool anyChoosable = false;
     for (int category = Ones; category <= Quintaro; ++category) {
         TMenuItem *item = ScoreItem(category);
         const int points = PointsFor(category, faces, Game.QuintaroValue);
@@ -13,5 +15,8 @@ void TForm1::ShowScoreHints()
                 ? tr("%1: %n points", "what choosing the category would add", points)
                       .arg(item->caption())
                 : QString());
+        anyChoosable = anyChoosable || item->isEnabled();
     }
+    if (!anyChoosable)
+        announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
 }
