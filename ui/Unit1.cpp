@@ -298,13 +298,15 @@ void TForm1::DescribeControls()
     for (TPopupMenu *menu : { Popupfile, HighScoresMenu, PopupScore })
         announceOpening(menu);
 
-    // Keys reach Spin and the dice, in the order they stand; a mouse click gives no focus.
-    spin->setFocusPolicy(Qt::TabFocus);
-    QWidget *previous = spin;
-    for (TRxDice *die : { Dice1, Dice2, Dice3, Dice4, Dice5 }) {
-        die->setFocusPolicy(Qt::TabFocus);
-        setTabOrder(previous, die);
-        previous = die;
+    // Keys reach the dice in the order they lie, then Spin; a mouse click gives no focus. Spin
+    // comes last, so a window that gets its focus back hands it to a die, which never gives it
+    // up to a spin the way a disabled Spin would.
+    QWidget *previous = nullptr;
+    for (QWidget *control : std::initializer_list<QWidget *> { Dice1, Dice2, Dice3, Dice4, Dice5, spin }) {
+        control->setFocusPolicy(Qt::TabFocus);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
     }
 }
 

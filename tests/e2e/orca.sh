@@ -41,8 +41,10 @@ HELPER_PIDS+=($!)
 bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
 wait_for 10 "the accessibility bus" bus_up
 # Orca follows the window that the window manager makes active.
-openbox >"$E2E_WORK/openbox.log" 2>&1 &
+openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
 HELPER_PIDS=("${HELPER_PIDS[@]}" $!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 "openbox to manage the screen" wm_running
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_game
@@ -58,12 +60,19 @@ if [ "$layout" = review ]; then
     keys 2
 fi
 
-orca_said() { grep -aq "SPEECH OUTPUT: 'Quintaro frame" "$E2E_WORK/orca.log" 2>/dev/null; }
+orca_said() { grep -aq "SPEECH OUTPUT: '$1" "$E2E_WORK/orca.log" 2>/dev/null; }
 orca_layout=$([ "$layout" = laptop ] && echo laptop || echo desktop)
 /usr/bin/python3 "$here/orca_launcher.py" "$E2E_WORK/orca" "$E2E_WORK/orca.log" "$orca_layout" \
     >"$E2E_WORK/orca.out" 2>&1 &
 HELPER_PIDS=($! "${HELPER_PIDS[@]}")
-wait_for 30 "Orca to speak the game's window" orca_said
+wait_for 60 "Orca to start" orca_said "Screen reader on"
+# Orca looks for the active window as it starts; on a slow machine it may look too early.
+for _ in 1 2 3; do
+    orca_said "Quintaro frame" && break
+    sleep 5
+    orca_said "Quintaro frame" || xdotool windowactivate --sync "$MAIN_WINDOW"
+done
+wait_for 10 "Orca to speak the game's window" orca_said "Quintaro frame"
 
 out=$E2E_WORK/orca_player.out
 if ! timeout 150 /usr/bin/python3 "$here/orca_player.py" "$E2E_WORK/orca.log" "$layout" >"$out" 2>&1; then

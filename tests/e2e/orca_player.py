@@ -16,7 +16,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\})?\s*$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\[?\{.*\}\]?)?\s*$")
 WAIT = 8.0
 # The game keys sent, and the screen reader's own commands, counted apart.
 game_keys = 0
