@@ -495,7 +495,7 @@ private:
             return;
         const QStringList said = sentences();
         QAccessibleInterface *part = m_part.at(0);
-        if (said.isEmpty() || !part || !QAccessible::isActive())
+        if (said.isEmpty() || !part)
             return;
         static_cast<Announcement *>(part)->setSaying(said.join(QLatin1Char(' ')));
         QAccessibleEvent shown(part, QAccessible::ObjectShow);
@@ -542,7 +542,8 @@ private:
             if (m_covered.value(die, !covered) == covered)
                 continue;
             m_covered.insert(die, covered);
-            QAccessibleEvent change(die, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessibleEvent change(
+                die, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&change);
         }
     }
@@ -647,9 +648,8 @@ private:
     bool anyChoosable() const
     {
         const QList<QAction *> items = menu()->actions();
-        return std::any_of(items.begin(), items.end(), [](const QAction *item) {
-            return item->isEnabled() && item->isVisible();
-        });
+        return std::any_of(items.begin(), items.end(),
+            [](const QAction *item) { return item->isEnabled() && item->isVisible(); });
     }
 };
 
@@ -920,9 +920,8 @@ void announceDice(const std::array<const TRxDice *, 5> &dice)
 
 void announceOpening(TPopupMenu *menu)
 {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
-        announce(TPopupMenu::tr("%1 menu").arg(menu->accessibleName()));
-    });
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+        [menu] { announce(TPopupMenu::tr("%1 menu").arg(menu->accessibleName())); });
 }
 
 void watchCovering(QWidget *cover)

@@ -56,7 +56,8 @@ namespace {
 // The first control of the window that keys can reach, or none.
 QWidget *firstFocusableControl(QWidget *window)
 {
-    for (QWidget *next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain()) {
+    for (QWidget *next = window->nextInFocusChain(); next != window;
+         next = next->nextInFocusChain()) {
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))
             return next;
     }

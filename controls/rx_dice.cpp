@@ -171,16 +171,20 @@ void TRxDice::paintEvent(QPaintEvent *)
         drawFocusMark(painter, rect().adjusted(5, 5, -5, -5));
 }
 
+// Drawn again only when the mark comes or goes: a focus that keys did not give changes nothing.
 void TRxDice::focusInEvent(QFocusEvent *event)
 {
+    const bool marked = m_focusMark.isShown();
     m_focusMark.focusIn(event->reason());
-    update();
+    if (m_focusMark.isShown() || marked)
+        update();
 }
 
 void TRxDice::focusOutEvent(QFocusEvent *event)
 {
+    if (m_focusMark.isShown())
+        update();
     m_focusMark.focusOut(event->reason());
-    update();
 }
 
 void TRxDice::changeEvent(QEvent *event)

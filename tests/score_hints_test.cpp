@@ -60,8 +60,10 @@ TEST_F(ScoreHints, onlyOpenCategoriesCarryAHint)
     EXPECT_EQ(form->FullHouse1->hint(), "Full House: 0 points");
     EXPECT_EQ(form->HighStraight1->hint(), "High Straight: 30 points");
     EXPECT_EQ(form->HighStraight1->toolTip(), "High Straight: 30 points");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->TwoPair1)->text(QAccessible::Description),
-        "Two Pair: 20 points");
+    // A reader hears the hint in the item's name's place, so the category is said once.
+    QAccessibleInterface *twoPair = QAccessible::queryAccessibleInterface(form->TwoPair1);
+    EXPECT_EQ(twoPair->text(QAccessible::Name), "Two Pair: 20 points");
+    EXPECT_EQ(twoPair->text(QAccessible::Description), "");
     EXPECT_TRUE(form->Chance1->hint().isEmpty()) << "Chance is closed";
     EXPECT_EQ(form->Chance1->toolTip(), "Chance");
     form->PopupScore->hide();

@@ -210,6 +210,42 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
         <source>Status: %1</source>
         <translation>Status: %1</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n Punkt</numerusform>
+            <numerusform>%1: %n Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Game over. Final score %1</source>
+        <translation>Spiel zu Ende. Endstand %1</translation>
+    </message>
+    <message>
+        <source>Nothing to score yet: spin three times, or hold all five dice</source>
+        <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
+    </message>
+    <message>
+        <source>Die %1 held</source>
+        <translation>Würfel %1 festgehalten</translation>
+    </message>
+    <message>
+        <source>Die %1 released</source>
+        <translation>Würfel %1 freigegeben</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -255,6 +291,13 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     </message>
 </context>
 <context>
+    <name>TPopupMenu</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menü %1</translation>
+    </message>
+</context>
+<context>
     <name>TRxDice</name>
     <message>
         <source>one</source>
@@ -279,6 +322,14 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     <message>
         <source>six</source>
         <translation>sechs</translation>
+    </message>
+    <message>
+        <source>%1 held</source>
+        <translation>%1 festgehalten</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

@@ -303,17 +303,14 @@ void TForm1::DescribeControls()
     for (TPopupMenu *menu : { Popupfile, HighScoresMenu, PopupScore })
         announceOpening(menu);
 
-    // Keys reach the dice in the order they lie, then Spin; a mouse click gives no focus. Spin
-    // comes last, so a window that gets its focus back hands it to a die, which never gives it
-    // up to a spin the way a disabled Spin would.
-    const std::array<QWidget *, 6> reachable { Dice1, Dice2, Dice3, Dice4, Dice5, spin };
-    QWidget *previous = nullptr;
-    for (QWidget *control : reachable) {
+    // Keys reach Spin and then the dice in the order they lie; a mouse click gives no focus. All
+    // take focus before they are ordered: Qt leaves two widgets as they are when nothing else
+    // between them takes focus, whichever comes first.
+    const std::array<QWidget *, 6> reachable { spin, Dice1, Dice2, Dice3, Dice4, Dice5 };
+    for (QWidget *control : reachable)
         control->setFocusPolicy(Qt::TabFocus);
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    for (std::size_t i = 1; i < reachable.size(); ++i)
+        setTabOrder(reachable[i - 1], reachable[i]);
 }
 
 void TForm1::ConnectEvents()
