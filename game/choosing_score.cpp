@@ -101,14 +101,14 @@ void TForm1::HighStraight1Click()
 
 void TForm1::Quintaro1Click()
 {
-    const bool fiveOfAKind = IsQuintaro(ShownFaces());
+    const bool fiveOfAKind = isQuintaro(ShownFaces());
     const bool othersClosed = allUsed(HighStraight);
     if (fiveOfAKind) {
         // Scored, but left open: the next one is worth more.
-        const int points = PointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
+        const int points = pointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
         Game.Score += points;
         announcePoints(Quintaro1, points);
-        Game.QuintaroValue = NextQuintaroValue(Game.QuintaroValue);
+        Game.QuintaroValue = nextQuintaroValue(Game.QuintaroValue);
         ShowScore(QString::number(Game.Score));
         ShowQuintaroValue(Game.QuintaroValue);
         StartNextTurn();
@@ -130,7 +130,7 @@ void TForm1::Quintaro1Click()
 void TForm1::CloseCategory(int category)
 {
     ScoreItem(category)->setChecked(true);
-    const int points = PointsFor(category, ShownFaces(), Game.QuintaroValue);
+    const int points = pointsFor(category, ShownFaces(), Game.QuintaroValue);
     Game.Score += points;
     announcePoints(ScoreItem(category), points);
     Game.Used[category] = true;
@@ -164,7 +164,7 @@ void TForm1::CheckGameOver()
         SetSpinEnabled(false);
         ShowScore(QStringLiteral("000"));
         ShowTurn(0);
-        ShowQuintaroValue(FirstQuintaroValue);
+        ShowQuintaroValue(firstQuintaroValue);
         ShowStatus(StatusMessage::NoGameActive);
         Game.Score = 0;
     }

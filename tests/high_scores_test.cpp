@@ -244,12 +244,12 @@ std::vector<AttackRow> attackRows()
     };
     const auto directory = [](const fs::path &file) { fs::create_directory(file); };
     const auto otherGame = [](const fs::path &file) {
-        RecordInHighScoreFile(file, DefaultHighScores(), { "OTH - 300 pts" });
+        recordInHighScoreFile(file, defaultHighScores(), { "OTH - 300 pts" });
     };
     const auto fiveBetterGames = [](const fs::path &file) {
         for (const char *entry :
             { "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts", "EEE - 500 pts" })
-            RecordInHighScoreFile(file, DefaultHighScores(), { entry });
+            recordInHighScoreFile(file, defaultHighScores(), { entry });
     };
     return {
         { "zero-byte file gets the defaults", "", nothing, false, defaults, nothing, "KLV", false,
@@ -332,7 +332,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         }
         EXPECT_EQ(fileBytes(iniFile()), row.after);
         if (!row.recordError) {
-            EXPECT_EQ(ReadHighScoreFile(iniFile()), HighScores.HighScore);
+            EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
         }
     }
