@@ -24,6 +24,7 @@ expected_files() {
         echo "./usr/share/icons/hicolor/${size}x$size/apps/$ID.png"
     done
     echo "./usr/share/icons/hicolor/scalable/apps/$ID.svg"
+    echo "./usr/share/lintian/overrides/quintaro"
     echo "./usr/share/man/man6/quintaro.6.gz"
     echo "./usr/share/metainfo/$ID.metainfo.xml"
 }
