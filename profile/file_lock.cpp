@@ -1,6 +1,6 @@
 #include "profile/file_lock.h"
 
-#include "profile/windows_directory.h"
+#include "profile/qt_path.h"
 
 #include <QLockFile>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "profile/file_faults.h"
 #include "profile/profile_text.h"
-#include "profile/windows_directory.h"
+#include "profile/qt_path.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -139,11 +139,4 @@ bool UpdatePrivateProfileSection(std::string_view section,
     } catch (...) {
         return false;
     }
-}
-
-bool WritePrivateProfileSectionA(std::string_view section, const std::vector<std::string> &lines,
-    const std::filesystem::path &file)
-{
-    return UpdatePrivateProfileSection(
-        section, {}, [&](const ProfileValues &) { return std::optional(lines); }, file);
 }

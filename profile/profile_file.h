@@ -25,14 +25,9 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
 using ProfileUpdate
     = std::function<std::optional<std::vector<std::string>>(const ProfileValues &stored)>;
 
-// Reads the keys and replaces the section with the lines the update makes of them, reading the
-// file once and replacing it once, as WritePrivateProfileSectionA does; false means nothing
-// changed.
+// Reads the keys and makes the lines the update gives the section's only keys, as Windows does,
+// reading the file once and replacing it in one atomic step that keeps the file's other bytes,
+// encoding, mode and owner; false means nothing changed.
 bool UpdatePrivateProfileSection(std::string_view section,
     const std::vector<std::string_view> &keys, const ProfileUpdate &update,
-    const std::filesystem::path &file);
-
-// Makes the "key=value" lines the section's only keys, as Windows does, in one atomic replacement
-// that keeps the file's other bytes, encoding, mode and owner; false means nothing was changed.
-bool WritePrivateProfileSectionA(std::string_view section, const std::vector<std::string> &lines,
     const std::filesystem::path &file);

@@ -6,13 +6,39 @@
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
 #include "controls/status_bar.h"
+#include "ui/status_panels.h"
 #include "controls/toolbar.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <fstream>
 #include <iterator>
+
+namespace {
+
+bool drawnWith(TToolbarButton97 &button, void (TToolbarButton97::*setLook)(bool), bool off)
+{
+    const QImage before = button.grab().toImage();
+    (button.*setLook)(off);
+    const bool had = button.grab().toImage() != before;
+    if (had)
+        (button.*setLook)(!off);
+    return had;
+}
+
+} // namespace
+
+bool drawnRaised(TToolbarButton97 &button)
+{
+    return drawnWith(button, &TToolbarButton97::setFlat, true);
+}
+
+bool drawnWithDropdownArrow(TToolbarButton97 &button)
+{
+    return drawnWith(button, &TToolbarButton97::setDropdownArrow, false);
+}
 
 FormTest::FormTest()
 {
@@ -93,17 +119,18 @@ void FormTest::spinAndSettle()
 
 QString FormTest::status() const
 {
-    return form->StatusBar1->Panels[10]->text();
+    return form->StatusBar1->Panels[StatusMessagePanel]->text();
 }
 
 QString FormTest::turnPanel() const
 {
-    return form->StatusBar1->Panels[4]->text();
+    return form->StatusBar1->Panels[TurnPanel]->text();
 }
 
 bool FormTest::spinAvailable() const
 {
-    EXPECT_NE(form->spin->isEnabled(), form->spin->isFlat()) << "Spin is drawn flat only when off";
+    EXPECT_EQ(form->spin->isEnabled(), drawnRaised(*form->spin))
+        << "Spin is drawn flat only when off";
     return form->spin->isEnabled();
 }
 

@@ -63,9 +63,11 @@ protected:
     {
         return GetPrivateProfileKeys("A", { key }, m_file).values.front();
     }
+    // Makes the lines the section's only keys, whatever it held.
     bool write(const std::vector<std::string> &lines) const
     {
-        return WritePrivateProfileSectionA("A", lines, m_file);
+        return UpdatePrivateProfileSection(
+            "A", {}, [&](const ProfileValues &) { return std::optional(lines); }, m_file);
     }
 
     QTemporaryDir m_tmp;
