@@ -77,23 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Input in = parse(std::string_view(reinterpret_cast<const char *>(data), size));
 
     // Decoding loses nothing: an untouched file is written back byte for byte.
-    ProfileText text = DecodeProfile(in.file);
-    require(EncodeProfile(text) == in.file);
+    ProfileText text = decodeProfile(in.file);
+    require(encodeProfile(text) == in.file);
 
     std::vector<std::string_view> keys;
     for (const auto &entry : in.entries)
         keys.push_back(entry.first);
-    (void)ReadProfileKeys(text, in.section, keys);
-    const auto otherBefore = ReadProfileKeys(text, in.otherSection, { in.otherKey });
+    (void)readProfileKeys(text, in.section, keys);
+    const auto otherBefore = readProfileKeys(text, in.otherSection, { in.otherKey });
 
     const ProfileText original = text;
-    if (!ReplaceProfileSection(text, in.section, in.entries)) {
-        require(EncodeProfile(text) == in.file);
+    if (!replaceProfileSection(text, in.section, in.entries)) {
+        require(encodeProfile(text) == in.file);
         return 0;
     }
     // What was written reads back from the file's bytes, the last of duplicate keys excepted.
-    const ProfileText reread = DecodeProfile(EncodeProfile(text));
-    const auto written = ReadProfileKeys(reread, in.section, keys);
+    const ProfileText reread = decodeProfile(encodeProfile(text));
+    const auto written = readProfileKeys(reread, in.section, keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool firstOfItsName = true;
         for (std::size_t j = 0; j < i; ++j)
@@ -103,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Every key of every other section keeps its value.
     if (!sameName(in.otherSection, in.section))
-        require(ReadProfileKeys(reread, in.otherSection, { in.otherKey }) == otherBefore);
+        require(readProfileKeys(reread, in.otherSection, { in.otherKey }) == otherBefore);
     return 0;
 }

@@ -22,7 +22,7 @@ std::vector<std::string_view> keys()
 {
     std::vector<std::string_view> names;
     for (int rank = 1; rank <= 10; ++rank)
-        names.push_back(HighScoreKey(rank));
+        names.push_back(highScoreKey(rank));
     return names;
 }
 
@@ -30,7 +30,7 @@ std::vector<std::string> linesOf(const HighScoreTable &table)
 {
     std::vector<std::string> lines;
     for (int rank = 1; rank <= 10; ++rank)
-        lines.push_back(std::string(HighScoreKey(rank)) + '=' + table[rank]);
+        lines.push_back(std::string(highScoreKey(rank)) + '=' + table[rank]);
     return lines;
 }
 
@@ -70,25 +70,25 @@ HighScoreTable updateTable(const std::filesystem::path &file,
 
 } // namespace
 
-std::filesystem::path HighScoreFilePath()
+std::filesystem::path highScoreFilePath()
 {
     return WindowsDirectory() / iniFileName;
 }
 
-std::optional<HighScoreTable> ReadHighScoreFile(const std::filesystem::path &file)
+std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &file)
 {
     return tableOf(GetPrivateProfileKeys(section, keys(), file));
 }
 
-HighScoreTable WriteDefaultHighScoreFile(const std::filesystem::path &file)
+HighScoreTable writeDefaultHighScoreFile(const std::filesystem::path &file)
 {
     return updateTable(file, [](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
-        return stored ? std::nullopt : std::optional(DefaultHighScores());
+        return stored ? std::nullopt : std::optional(defaultHighScores());
     });
 }
 
-HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
+HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
     const std::vector<std::string> &unsaved)
 {
     return updateTable(file, [&](const std::optional<HighScoreTable> &stored) {
@@ -96,7 +96,7 @@ HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const Hi
             return std::optional(shown);
         HighScoreTable table = *stored;
         for (const std::string &entry : unsaved)
-            table = PlaceEntry(table, entry);
+            table = placeEntry(table, entry);
         return std::optional(table);
     });
 }

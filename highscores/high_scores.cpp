@@ -35,7 +35,7 @@ TMenuItem *TForm1::HighScoreItem(int rank) const
 
 void TForm1::LoadHighScores()
 {
-    if (const std::optional<HighScoreTable> stored = ReadHighScoreFile(HighScoreFilePath()))
+    if (const std::optional<HighScoreTable> stored = readHighScoreFile(highScoreFilePath()))
         HighScores.HighScore = *stored;
     else
         WriteDefaultHighScores();
@@ -44,12 +44,12 @@ void TForm1::LoadHighScores()
 
 void TForm1::WriteDefaultHighScores()
 {
-    HighScores.HighScore = WriteDefaultHighScoreFile(HighScoreFilePath());
+    HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath());
 }
 
 void TForm1::RecordHighScore()
 {
-    if (FindPlace(HighScores.HighScore, Game.Score) == 0)
+    if (findPlace(HighScores.HighScore, Game.Score) == 0)
         return;
     // Asked before the file is locked, so no other game waits while this one's dialog is open.
     QString initials;
@@ -58,8 +58,8 @@ void TForm1::RecordHighScore()
             tr("High Score Table."), tr("Please Enter Your Initials (ie.KLV)"), QString());
     } while (!acceptableInitials(initials));
     setName(initials);
-    const std::string entry = FormatEntry(initials.toStdString(), Game.Score);
-    HighScores.HighScore = PlaceEntry(HighScores.HighScore, entry);
+    const std::string entry = formatEntry(initials.toStdString(), Game.Score);
+    HighScores.HighScore = placeEntry(HighScores.HighScore, entry);
     HighScores.Unsaved.push_back(entry);
     WriteHighScores();
     ShowHighScores();
@@ -68,14 +68,14 @@ void TForm1::RecordHighScore()
 void TForm1::WriteHighScores()
 {
     HighScores.HighScore
-        = RecordInHighScoreFile(HighScoreFilePath(), HighScores.HighScore, HighScores.Unsaved);
+        = recordInHighScoreFile(highScoreFilePath(), HighScores.HighScore, HighScores.Unsaved);
     HighScores.Unsaved.clear();
 }
 
 void TForm1::ShowHighScores()
 {
     for (int rank = 1; rank <= 10; ++rank) {
-        QString caption = QString::fromUtf8(HighScoreKey(rank)) + QStringLiteral(" - ")
+        QString caption = QString::fromUtf8(highScoreKey(rank)) + QStringLiteral(" - ")
             + QString::fromStdString(HighScores.HighScore[rank]);
         // An ampersand in the initials is shown, not taken as a menu accelerator.
         HighScoreItem(rank)->setCaption(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));

@@ -13,7 +13,7 @@ constexpr std::string_view Suffix = " pts";
 
 } // namespace
 
-std::optional<int> RankValue(std::string_view entry)
+std::optional<int> rankValue(std::string_view entry)
 {
     // Initials never hold white space, so the first separator is the one before the score.
     const std::size_t separator = entry.find(Separator);
@@ -26,26 +26,26 @@ std::optional<int> RankValue(std::string_view entry)
     return TryStrToInt(entry.substr(start, suffix - start));
 }
 
-int FindPlace(const HighScoreTable &table, int score)
+int findPlace(const HighScoreTable &table, int score)
 {
     const auto atLeast = std::count_if(table.begin(), table.end(), [score](const std::string &e) {
-        const std::optional<int> rank = RankValue(e);
+        const std::optional<int> rank = rankValue(e);
         return rank && *rank >= score;
     });
     return std::size_t(atLeast) < table.size() ? int(atLeast) + 1 : 0;
 }
 
-HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry)
+HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry)
 {
     std::vector<std::pair<int, std::string>> readable;
     for (const std::string &e : table) {
-        if (const std::optional<int> rank = RankValue(e))
+        if (const std::optional<int> rank = rankValue(e))
             readable.emplace_back(*rank, e);
     }
     // A hand-edited file may hold its scores out of order; the table it gets back is in order.
     std::stable_sort(readable.begin(), readable.end(),
         [](const auto &a, const auto &b) { return a.first > b.first; });
-    if (const std::optional<int> rank = RankValue(entry)) {
+    if (const std::optional<int> rank = rankValue(entry)) {
         const auto place = std::find_if(
             readable.begin(), readable.end(), [&](const auto &e) { return e.first < *rank; });
         readable.emplace(place, *rank, std::string(entry));
@@ -56,7 +56,7 @@ HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry)
     return placed;
 }
 
-std::string FormatEntry(std::string_view initials, int score)
+std::string formatEntry(std::string_view initials, int score)
 {
     std::string entry(initials);
     entry += Separator;
@@ -65,7 +65,7 @@ std::string FormatEntry(std::string_view initials, int score)
     return entry;
 }
 
-const HighScoreTable &DefaultHighScores()
+const HighScoreTable &defaultHighScores()
 {
     static const HighScoreTable table(
         { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts", "eee - 160 pts",
@@ -73,7 +73,7 @@ const HighScoreTable &DefaultHighScores()
     return table;
 }
 
-std::string_view HighScoreKey(int rank)
+std::string_view highScoreKey(int rank)
 {
     static const BoundedArray<std::string_view, 1, 10> keys(
         { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" });

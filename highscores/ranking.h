@@ -10,21 +10,21 @@
 using HighScoreTable = BoundedArray<std::string, 1, 10>;
 
 // The score written in an entry, or nullopt when it cannot be read.
-std::optional<int> RankValue(std::string_view entry);
+std::optional<int> rankValue(std::string_view entry);
 
 // The place (1..10) a new score takes below every readable entry of at least its score, or 0
 // when ten such entries leave it no room; unreadable entries are vacant places.
-int FindPlace(const HighScoreTable &table, int score);
+int findPlace(const HighScoreTable &table, int score);
 
 // The readable entries, highest first and equal scores in their order, with the entry at its
 // place; vacant places follow as empty entries.
-HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry);
+HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry);
 
 // The entry text for a score: initials, " - ", the score, " pts".
-std::string FormatEntry(std::string_view initials, int score);
+std::string formatEntry(std::string_view initials, int score);
 
 // The table a fresh installation starts with.
-const HighScoreTable &DefaultHighScores();
+const HighScoreTable &defaultHighScores();
 
 // The settings key under which the entry of the given rank (1..10) is stored.
-std::string_view HighScoreKey(int rank);
+std::string_view highScoreKey(int rank);

@@ -10,7 +10,7 @@
 namespace {
 
 // Long enough for a recording on a busy disk, short enough that a hung holder is reported.
-constexpr int kWaitMs = 10000;
+constexpr int waitMs = 10000;
 
 } // namespace
 
@@ -21,10 +21,10 @@ FileLock::FileLock(const std::filesystem::path &file)
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::filesystem::path lockPath = file;
     lockPath += ".lock";
-    m_lock = std::make_unique<QLockFile>(PathToQString(lockPath));
+    m_lock = std::make_unique<QLockFile>(pathToQString(lockPath));
     // Only a dead holder makes a lock stale; a slow live one is waited for.
     m_lock->setStaleLockTime(0);
-    m_lock->tryLock(kWaitMs);
+    m_lock->tryLock(waitMs);
 }
 
 FileLock::~FileLock() = default;

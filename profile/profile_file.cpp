@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProfileRead ReadBytes(const fs::path &file, std::string &bytes)
+ProfileRead readBytes(const fs::path &file, std::string &bytes)
 {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
@@ -28,7 +28,7 @@ ProfileRead ReadBytes(const fs::path &file, std::string &bytes)
     // A directory, pipe or device is no profile, and reading a pipe could block forever.
     if (status.type() != fs::file_type::regular)
         return ProfileRead::Failed;
-    QFile in(PathToQString(file));
+    QFile in(pathToQString(file));
     if (!in.open(QIODevice::ReadOnly))
         return ProfileRead::Failed;
     // Read straight into place: a huge file is held once, not twice.
@@ -42,7 +42,7 @@ ProfileRead ReadBytes(const fs::path &file, std::string &bytes)
 
 #ifndef _WIN32
 // Windows refuses a read-only file whoever asks, so the owner's write bit decides, even for root.
-bool MayReplace(const fs::path &file, std::optional<struct stat> &existing)
+bool mayReplace(const fs::path &file, std::optional<struct stat> &existing)
 {
     struct stat info { };
     if (::stat(file.c_str(), &info) != 0)
@@ -52,7 +52,7 @@ bool MayReplace(const fs::path &file, std::optional<struct stat> &existing)
 }
 
 // The new file takes the old one's place, so it takes its mode and, where allowed, its owner.
-bool KeepModeAndOwner(int handle, const std::optional<struct stat> &existing)
+bool keepModeAndOwner(int handle, const std::optional<struct stat> &existing)
 {
     if (!existing)
         return true;
@@ -64,7 +64,7 @@ bool KeepModeAndOwner(int handle, const std::optional<struct stat> &existing)
 }
 #endif
 
-bool ReplaceFile(const fs::path &file, std::string_view bytes)
+bool replaceFile(const fs::path &file, std::string_view bytes)
 {
     const fs::path directory = file.parent_path();
     if (!directory.empty()) {
@@ -75,17 +75,17 @@ bool ReplaceFile(const fs::path &file, std::string_view bytes)
     }
 #ifndef _WIN32
     std::optional<struct stat> existing;
-    if (!MayReplace(file, existing))
+    if (!mayReplace(file, existing))
         return false;
 #endif
     // QSaveFile writes beside the target of a symbolic link and syncs once before its rename.
-    QSaveFile out(PathToQString(file));
+    QSaveFile out(pathToQString(file));
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
     bool written = !fileStepFails(FileStep::Write) && out.write(bytes.data(), size) == size;
 #ifndef _WIN32
-    written = written && out.flush() && KeepModeAndOwner(out.handle(), existing);
+    written = written && out.flush() && keepModeAndOwner(out.handle(), existing);
 #endif
     if (!written || fileStepFails(FileStep::Commit)) {
         out.cancelWriting();
@@ -103,9 +103,9 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
         std::vector<std::optional<std::string>>(keys.size()) };
     try {
         std::string bytes;
-        result.status = ReadBytes(file, bytes);
+        result.status = readBytes(file, bytes);
         if (result.status == ProfileRead::Read)
-            result.values = ReadProfileKeys(DecodeProfile(std::move(bytes)), section, keys);
+            result.values = readProfileKeys(decodeProfile(std::move(bytes)), section, keys);
     } catch (...) {
         result.status = ProfileRead::Failed;
     }
@@ -118,12 +118,12 @@ bool UpdatePrivateProfileSection(std::string_view section,
 {
     try {
         std::string bytes;
-        ProfileValues stored { ReadBytes(file, bytes),
+        ProfileValues stored { readBytes(file, bytes),
             std::vector<std::optional<std::string>>(keys.size()) };
         if (stored.status == ProfileRead::Failed)
             return false;
-        ProfileText text = DecodeProfile(std::move(bytes));
-        stored.values = ReadProfileKeys(text, section, keys);
+        ProfileText text = decodeProfile(std::move(bytes));
+        stored.values = readProfileKeys(text, section, keys);
         const std::optional<std::vector<std::string>> lines = update(stored);
         if (!lines)
             return true;
@@ -134,8 +134,8 @@ bool UpdatePrivateProfileSection(std::string_view section,
                 return false;
             entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
         }
-        return ReplaceProfileSection(text, section, entries)
-            && ReplaceFile(file, EncodeProfile(std::move(text)));
+        return replaceProfileSection(text, section, entries)
+            && replaceFile(file, encodeProfile(std::move(text)));
     } catch (...) {
         return false;
     }

@@ -19,17 +19,17 @@ struct ProfileText {
 using ProfileEntry = std::pair<std::string, std::string>;
 
 // Recognises the file's encoding; bytes that fit none are kept as Windows-1252, so none are lost.
-ProfileText DecodeProfile(std::string bytes);
+ProfileText decodeProfile(std::string bytes);
 
 // The file's bytes: the body in the profile's own encoding, with its byte-order mark; taken by
 // value so a huge UTF-8 body is moved, not copied.
-std::string EncodeProfile(ProfileText text);
+std::string encodeProfile(ProfileText text);
 
 // The UTF-8 value of each key in the section's first occurrence, nullopt where the key is missing.
-std::vector<std::optional<std::string>> ReadProfileKeys(
+std::vector<std::optional<std::string>> readProfileKeys(
     const ProfileText &text, std::string_view section, const std::vector<std::string_view> &keys);
 
 // Makes the entries the section's only keys, keeping every line it need not change byte for byte;
 // false, with the text unchanged, when a name or value could not be read back as given.
-bool ReplaceProfileSection(
+bool replaceProfileSection(
     ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries);

@@ -15,16 +15,6 @@ using ChoosingScore = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
 
-ScriptedDialogs::Answer typed(const QString &initials)
-{
-    return { Kind::InputBox, DialogAnswer::Ok, initials, {} };
-}
-
-ScriptedDialogs::Answer playAgain(DialogAnswer given)
-{
-    return { Kind::MessageDialog, given, {}, {} };
-}
-
 QString scorePanel(TForm1 &form)
 {
     return form.StatusBar1->Panels[ScorePanel]->text();

@@ -17,19 +17,19 @@
 
 namespace {
 
-constexpr std::size_t kFileSize = std::size_t { 100 } << 20;
-constexpr std::size_t kChunk = std::size_t { 1 } << 16;
+constexpr std::size_t fileSize = std::size_t { 100 } << 20;
+constexpr std::size_t chunkSize = std::size_t { 1 } << 16;
 
 // Written a chunk at a time so the generator itself does not count towards the peak.
 void generate(const std::filesystem::path &file, const std::string &shape)
 {
     std::ofstream out(file, std::ios::binary);
     std::mt19937 random(1);
-    std::string chunk(kChunk, '\n');
-    for (std::size_t i = 0; i < kChunk && shape != "newlines"; ++i)
+    std::string chunk(chunkSize, '\n');
+    for (std::size_t i = 0; i < chunkSize && shape != "newlines"; ++i)
         chunk[i] = shape == "one long line" ? 'x' : "\xE9\xF6\x80 abc"[i % 7];
-    for (std::size_t written = 0; written < kFileSize; written += kChunk) {
-        for (std::size_t i = 0; shape == "random bytes" && i < kChunk; ++i)
+    for (std::size_t written = 0; written < fileSize; written += chunkSize) {
+        for (std::size_t i = 0; shape == "random bytes" && i < chunkSize; ++i)
             chunk[i] = char(random() >> 24);
         out.write(chunk.data(), std::streamsize(chunk.size()));
     }
@@ -56,13 +56,13 @@ int measure(const std::string &shape)
     const double before = peakMiB();
     auto start = std::chrono::steady_clock::now();
     // As start-up does: read the table, and write the defaults when the file holds none.
-    HighScoreTable table = ReadHighScoreFile(file).value_or(HighScoreTable {});
+    HighScoreTable table = readHighScoreFile(file).value_or(HighScoreTable {});
     if (table == HighScoreTable {})
-        table = WriteDefaultHighScoreFile(file);
+        table = writeDefaultHighScoreFile(file);
     const double load = secondsSince(start);
     const double loadPeak = peakMiB();
     start = std::chrono::steady_clock::now();
-    RecordInHighScoreFile(file, table, { "KLV - 150 pts" });
+    recordInHighScoreFile(file, table, { "KLV - 150 pts" });
     const double record = secondsSince(start);
     std::printf("%-14s load %.2f s, peak %.0f MiB (%.2fx file, %.0f MiB before); record %.2f s, "
                 "peak %.0f MiB\n",

@@ -31,7 +31,7 @@ void expectWholeTable(const HighScoreTable &table)
     std::set<std::string> seen;
     std::optional<int> previous;
     for (const std::string &entry : table) {
-        const std::optional<int> rank = RankValue(entry);
+        const std::optional<int> rank = rankValue(entry);
         ASSERT_TRUE(rank) << "unreadable entry '" << entry << "'";
         EXPECT_TRUE(!previous || *previous >= *rank) << "out of order at '" << entry << "'";
         EXPECT_TRUE(seen.insert(entry).second) << "doubled '" << entry << "'";
@@ -76,11 +76,11 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         // Every fourth round is a first run, so the defaults are written while it is killed.
         if (round % 4 == 0)
             fs::remove(m_file);
-        const std::optional<HighScoreTable> before = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> before = readHighScoreFile(m_file);
         constexpr int count = 40;
-        std::vector<HighScoreTable> possible { before.value_or(DefaultHighScores()) };
+        std::vector<HighScoreTable> possible { before.value_or(defaultHighScores()) };
         for (int i = 0; i < count; ++i)
-            possible.push_back(PlaceEntry(possible.back(), RecorderEntry(next + i)));
+            possible.push_back(placeEntry(possible.back(), RecorderEntry(next + i)));
 
         QProcess *recorder = startRecorder(next, count, 1);
         QThread::usleep(std::uniform_int_distribution<unsigned>(5000, 60000)(random));
@@ -92,7 +92,7 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         delete recorder;
         next += count;
 
-        const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         if (!after) {
             EXPECT_FALSE(before) << "a table was lost";
             continue;
@@ -108,23 +108,23 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 {
     std::mt19937 random(7);
-    HighScoreTable stored = WriteDefaultHighScoreFile(m_file);
+    HighScoreTable stored = writeDefaultHighScoreFile(m_file);
     int refused = 0;
     for (int k = 0; k < 300; ++k) {
         SCOPED_TRACE(k);
         const int failAt = std::uniform_int_distribution<int>(0, 2)(random);
         int step = 0;
         installFileFaults([&](FileStep) { return step++ == failAt; });
-        const HighScoreTable placed = PlaceEntry(stored, RecorderEntry(k));
+        const HighScoreTable placed = placeEntry(stored, RecorderEntry(k));
         bool failed = false;
         try {
-            RecordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
+            recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
         } catch (const std::runtime_error &error) {
             failed = true;
             EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
         }
         installFileFaults({});
-        const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         ASSERT_TRUE(after);
         EXPECT_EQ(*after, failed ? stored : placed);
         refused += failed;
@@ -138,7 +138,7 @@ TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 // with exactly the ten best of everything both recorded.
 TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 {
-    WriteDefaultHighScoreFile(m_file);
+    writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 60;
     QProcess *even = startRecorder(0, perGame, 2);
     QProcess *odd = startRecorder(1, perGame, 2);
@@ -148,10 +148,10 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
         EXPECT_EQ(recorder->exitCode(), 0);
         delete recorder;
     }
-    HighScoreTable expected = DefaultHighScores();
+    HighScoreTable expected = defaultHighScores();
     for (int k = 0; k < 2 * perGame; ++k)
-        expected = PlaceEntry(expected, RecorderEntry(k));
-    const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        expected = placeEntry(expected, RecorderEntry(k));
+    const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
     ASSERT_TRUE(after);
     expectWholeTable(*after);
     std::vector<std::string> got = entriesOf(*after);

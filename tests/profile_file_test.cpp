@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::optional<std::string> ReadFileBytes(const fs::path &path)
+std::optional<std::string> readFileBytes(const fs::path &path)
 {
     if (!fs::is_regular_file(path))
         return std::nullopt;
@@ -35,13 +35,13 @@ std::optional<std::string> ReadFileBytes(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFileBytes(const fs::path &path, const std::string &bytes)
+void writeFileBytes(const fs::path &path, const std::string &bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::set<fs::path> Tree(const fs::path &root)
+std::set<fs::path> tree(const fs::path &root)
 {
     std::set<fs::path> entries;
     for (const auto &entry : fs::recursive_directory_iterator(root))
@@ -79,7 +79,7 @@ protected:
 TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
 {
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Missing);
-    WriteFileBytes(m_file, "[A]\nx=1\nz=3\n");
+    writeFileBytes(m_file, "[A]\nx=1\nz=3\n");
     const ProfileValues read = GetPrivateProfileKeys("a", { "z", "y", "X" }, m_file);
     EXPECT_EQ(read.status, ProfileRead::Read);
     EXPECT_EQ(read.values, (std::vector<std::optional<std::string>> { "3", std::nullopt, "1" }));
@@ -93,11 +93,11 @@ TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
     ASSERT_TRUE(write({ "x=1", "y=2" }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\ny=2\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\ny=2\n");
     ASSERT_TRUE(write({ "x=3" }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=3\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\n");
     EXPECT_EQ(
-        Tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
+        tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
 }
 
 // Paths that hold no writable file are refused, and every byte at them stays.
@@ -113,16 +113,16 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
     const Row rows[] = {
         { "line without equals", { "x=1", "y" }, m_file, [] {} },
         { "directory at the path", { "x=1" }, m_file / "keep.ini",
-            [&] { WriteFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
+            [&] { writeFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
         { "parent is a file", { "x=1" }, blocker,
             [&] {
-                WriteFileBytes(blocker, "[A]\nx=0\n");
+                writeFileBytes(blocker, "[A]\nx=0\n");
                 m_file = blocker / "quintaro.ini";
             } },
 #ifndef _WIN32
         { "read-only file, whoever asks", { "x=1" }, m_file,
             [&] {
-                WriteFileBytes(m_file, "[A]\nx=0\n");
+                writeFileBytes(m_file, "[A]\nx=0\n");
                 fs::permissions(
                     m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             } },
@@ -134,21 +134,21 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
         fs::remove_all(m_root / "quintaro.ini");
         fs::remove_all(blocker);
         row.setUp();
-        const std::optional<std::string> before = ReadFileBytes(row.watched);
+        const std::optional<std::string> before = readFileBytes(row.watched);
         EXPECT_FALSE(write(row.lines));
-        EXPECT_EQ(ReadFileBytes(row.watched), before);
+        EXPECT_EQ(readFileBytes(row.watched), before);
     }
 }
 
 // Whichever step of a replacement the system refuses, the old file stays whole.
 TEST_F(ProfileFile, FailedWriteOrCommitKeepsTheOldFile)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
+    writeFileBytes(m_file, "[A]\nx=0\n");
     for (const FileStep refused : { FileStep::Write, FileStep::Commit }) {
         installFileFaults([refused](FileStep step) { return step == refused; });
         EXPECT_FALSE(write({ "x=1" }));
-        EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=0\n");
-        EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+        EXPECT_EQ(readFileBytes(m_file), "[A]\nx=0\n");
+        EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
     }
     installFileFaults({});
     EXPECT_TRUE(write({ "x=1" }));
@@ -158,7 +158,7 @@ TEST_F(ProfileFile, FailedWriteOrCommitKeepsTheOldFile)
 // The replacement keeps the file's mode and, where the process may set it, its owner.
 TEST_F(ProfileFile, WriteKeepsModeAndOwner)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
+    writeFileBytes(m_file, "[A]\nx=0\n");
     ASSERT_EQ(::chmod(m_file.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
     // As root the file is handed to "nobody" first, as a user's file would be.
@@ -178,11 +178,11 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
 TEST_F(ProfileFile, WriteFollowsASymbolicLink)
 {
     const fs::path target = m_root / "real" / "quintaro.ini";
-    WriteFileBytes(target, "[A]\nx=0\n");
+    writeFileBytes(target, "[A]\nx=0\n");
     fs::create_symlink(target, m_file);
     ASSERT_TRUE(write({ "x=1" }));
     EXPECT_TRUE(fs::is_symlink(m_file));
-    EXPECT_EQ(ReadFileBytes(target), "[A]\nx=1\n");
+    EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
 }
 
 // A file that cannot be read is not overwritten with the little that could be.
@@ -190,12 +190,12 @@ TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads files without read permission";
-    WriteFileBytes(m_file, "[A]\nx=1\n");
+    writeFileBytes(m_file, "[A]\nx=1\n");
     fs::permissions(m_file, fs::perms::owner_write);
     const bool wrote = write({ "y=2" });
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(wrote);
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
 #endif
 
@@ -213,7 +213,7 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
         for (int i = 0; i < 4096; ++i)
             blob += anyByte(random) < 96 ? structural[pick(random)]
                                          : static_cast<char>(anyByte(random));
-        WriteFileBytes(m_file, blob);
+        writeFileBytes(m_file, blob);
         ASSERT_TRUE(write({ "Key=first" }));
         ASSERT_TRUE(write({ "Key=second", "Other=\xC3\xA9" }));
         EXPECT_EQ(value("key"), "second");

@@ -11,25 +11,25 @@ namespace {
 using namespace std::string_literals;
 
 #ifdef _WIN32
-const std::string kEol = "\r\n";
+const std::string crlf = "\r\n";
 #else
-const std::string kEol = "\n";
+const std::string crlf = "\n";
 #endif
 
-std::optional<std::string> Read(
+std::optional<std::string> read(
     const std::string &bytes, std::string_view section, std::string_view key)
 {
-    return ReadProfileKeys(DecodeProfile(bytes), section, { key }).front();
+    return readProfileKeys(decodeProfile(bytes), section, { key }).front();
 }
 
 // The file's bytes after the section is replaced, or nullopt when the write is refused.
-std::optional<std::string> Replace(
+std::optional<std::string> replace(
     const std::string &bytes, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
-    ProfileText text = DecodeProfile(bytes);
-    if (!ReplaceProfileSection(text, section, entries))
+    ProfileText text = decodeProfile(bytes);
+    if (!replaceProfileSection(text, section, entries))
         return std::nullopt;
-    return EncodeProfile(text);
+    return encodeProfile(text);
 }
 
 struct ReadRow {
@@ -75,7 +75,7 @@ TEST(ProfileText, ReadingFindsTheFirstKeyOfTheFirstSection)
     };
     for (const ReadRow &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Read(row.bytes, row.section, row.key), row.value);
+        EXPECT_EQ(read(row.bytes, row.section, row.key), row.value);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
 {
     const std::vector<ProfileEntry> xy { { "x", "1" }, { "y", "2" } };
     const WriteRow rows[] = {
-        { "new file", "", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "new file", "", "A", xy, "[A]" + crlf + "x=1" + crlf + "y=2" + crlf },
         { "unchanged lines keep their spelling", "[A]\r\n X = 1 \r\ny=9 ; nine\r\n", "a", xy,
             "[A]\r\n X = 1 \r\ny=2\r\n" },
         { "quoted value that reads the same is kept", "[A]\nx=\"1\"\ny=2\n", "A", xy,
@@ -106,7 +106,7 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
             "[B]\r\nk=v\r\n[A]\r\nx=1\r\ny=2\r\n" },
         { "after a last line without a break", "[B]\nk=v", "A", xy, "[B]\nk=v\n[A]\nx=1\ny=2\n" },
         { "replaced last line gets a break", "[A]\nx=1\ny=3", "A", xy, "[A]\nx=1\ny=2\n" },
-        { "header without a break", "[A]", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "header without a break", "[A]", "A", xy, "[A]" + crlf + "x=1" + crlf + "y=2" + crlf },
         { "cr-only file stays cr-only", "[A]\rx=0\r[B]\rk=v\r", "A", xy,
             "[A]\rx=1\ry=2\r[B]\rk=v\r" },
         { "a missing key goes before the next one present", "[A]\n; c\ny=0\n", "A", xy,
@@ -132,9 +132,9 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
         { "nul bytes kept", "[A]\0junk\nk\0=v\0w\n"s, "B", { { "j", "1" } },
             "[A]\0junk\nk\0=v\0w\n[B]\nj=1\n"s },
         { "blanks around a value are quoted", "", "A", { { "x", " a " } },
-            "[A]" + kEol + "x=\" a \"" + kEol },
+            "[A]" + crlf + "x=\" a \"" + crlf },
         { "a quoted value is quoted again", "", "A", { { "x", "'a'" } },
-            "[A]" + kEol + "x=\"'a'\"" + kEol },
+            "[A]" + crlf + "x=\"'a'\"" + crlf },
         { "line break in a value", "[A]\nx=1\n", "A", { { "x", "2\n[B]" } }, std::nullopt },
         { "cr in a value", "[A]\nx=1\n", "A", { { "x", "2\r" } }, std::nullopt },
         { "equals in a key", "[A]\nx=1\n", "A", { { "x=y", "2" } }, std::nullopt },
@@ -145,13 +145,13 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
     };
     for (const WriteRow &row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<std::string> after = Replace(row.before, row.section, row.entries);
+        const std::optional<std::string> after = replace(row.before, row.section, row.entries);
         EXPECT_EQ(after, row.after);
         if (!after)
             continue;
         // What was written reads back, and so does every other section's key.
         for (const auto &[key, value] : row.entries)
-            EXPECT_EQ(Read(*after, row.section, key), value) << key;
+            EXPECT_EQ(read(*after, row.section, key), value) << key;
     }
 }
 
@@ -163,7 +163,7 @@ TEST(ProfileText, Windows1252FileKeepsItsSizeAndBytes)
         bytes += "n" + std::to_string(i) + "=" + std::string(20, char(0x80 + i % 128)) + "\r\n";
     const std::string before = bytes + "[High Score]\r\n1st=aaa - 200 pts\r\n";
     const std::optional<std::string> after
-        = Replace(before, "High Score", { { "1st", "KLV - 300 pts" } });
+        = replace(before, "High Score", { { "1st", "KLV - 300 pts" } });
     EXPECT_EQ(after, bytes + "[High Score]\r\n1st=KLV - 300 pts\r\n");
 }
 

@@ -21,10 +21,10 @@ int main(int argc, char *argv[])
     const int count = std::stoi(argv[3]);
     const int step = std::stoi(argv[4]);
     try {
-        if (!ReadHighScoreFile(file))
-            WriteDefaultHighScoreFile(file);
+        if (!readHighScoreFile(file))
+            writeDefaultHighScoreFile(file);
         for (int i = 0; i < count; ++i)
-            RecordInHighScoreFile(file, DefaultHighScores(), { RecorderEntry(first + i * step) });
+            recordInHighScoreFile(file, defaultHighScores(), { RecorderEntry(first + i * step) });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -88,8 +88,7 @@ private:
 
 TRxDice *die(TForm1 &form, int n)
 {
-    return std::array { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 }.at(
-        std::size_t(n - 1));
+    return diceOf(form).at(std::size_t(n - 1));
 }
 
 TMenuItem *scoreItem(TForm1 &form, int category)
@@ -222,7 +221,7 @@ void Soak::check()
     const std::optional<std::array<long long, 4>> identity = fileIdentity(iniFile());
     if (!identity || identity != m_fileIdentity) {
         m_fileIdentity = identity;
-        m_fileTable = ReadHighScoreFile(iniFile());
+        m_fileTable = readHighScoreFile(iniFile());
     }
     ASSERT_EQ(m_fileTable, HighScores.HighScore) << "memory and file differ";
 }
@@ -305,7 +304,7 @@ void Soak::chooseRandomScore()
         ++m_gamesEnded;
         const int finalScore = m_score + points;
         m_best = std::max(m_best, finalScore);
-        if (FindPlace(HighScores.HighScore, finalScore) != 0) {
+        if (findPlace(HighScores.HighScore, finalScore) != 0) {
             dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, QStringLiteral("BOT"), {} });
             ++m_recorded;
         }
