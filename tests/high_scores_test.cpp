@@ -5,6 +5,7 @@
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "profile/profile_file.h"
+#include "tests/default_table.h"
 #include "tests/form_fixture.h"
 
 #include <QString>
@@ -22,9 +23,7 @@ using HighScoreFile = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
 
-const std::vector<std::string> defaults { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
-    "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
-    "iii - 120 pts", "jjj - 110 pts" };
+const std::vector<std::string> &defaults = defaultTableEntries;
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 

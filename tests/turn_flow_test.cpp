@@ -6,6 +6,7 @@
 #include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
+#include "tests/move_recorder.h"
 
 #include <QEvent>
 
@@ -19,24 +20,6 @@ using TurnFlow = FormTest;
 
 const QStringList allCategories { "Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "Chance",
     "Two Pair", "Full House", "Four of a Kind", "Low Straight", "High Straight", "Quintaro" };
-
-// Records the places a widget is moved to and how often it is painted.
-class MoveRecorder : public QObject {
-public:
-    explicit MoveRecorder(QWidget *widget) { widget->installEventFilter(this); }
-    std::vector<int> tops;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move)
-            tops.push_back(static_cast<QWidget *>(watched)->y());
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
