@@ -88,8 +88,7 @@ private:
 
 TRxDice *die(TForm1 &form, int n)
 {
-    return std::array { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 }.at(
-        std::size_t(n - 1));
+    return diceOf(form).at(std::size_t(n - 1));
 }
 
 TMenuItem *scoreItem(TForm1 &form, int category)

@@ -21,10 +21,16 @@
     <message>
         <source>Quintaro %1
 
-A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
+A dice game for one player: five dice, three spins a turn, thirteen ways to score.
+
+Copyright © 2026 The Quintaro developers
+Released under the MIT licence.</source>
         <translation>Quintaro %1
 
-Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.</translation>
+Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.
+
+Copyright © 2026 Die Quintaro-Entwickler
+Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Exit The Game</source>
