@@ -1,6 +1,7 @@
 #include "game/coach.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
 
@@ -9,6 +10,7 @@
 void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
+    bool anyChoosable = false;
     for (int category = Ones; category <= Quintaro; ++category) {
         TMenuItem *item = ScoreItem(category);
         const int points = pointsFor(category, faces, Game.QuintaroValue);
@@ -20,5 +22,8 @@ void TForm1::ShowScoreHints()
                       .arg(item->caption(),
                           QLocale().toString(expectedFinalScore(category, faces), 'f', 1))
                 : QString());
+        anyChoosable = anyChoosable || item->isEnabled();
     }
+    if (!anyChoosable)
+        announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
 }

@@ -61,8 +61,11 @@ TEST_F(ScoreHints, onlyOpenCategoriesCarryAHint)
     EXPECT_TRUE(
         form->HighStraight1->hint().startsWith("High Straight: 30 points, expected final score "));
     EXPECT_EQ(form->HighStraight1->toolTip(), form->HighStraight1->hint());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->TwoPair1)->text(QAccessible::Description),
-        form->TwoPair1->hint());
+    // A reader hears the hint in the item's name's place, so the category is said once.
+    QAccessibleInterface *twoPair = QAccessible::queryAccessibleInterface(form->TwoPair1);
+    EXPECT_TRUE(twoPair->text(QAccessible::Name).startsWith("Two Pair: 20 points, expected final score "));
+    EXPECT_EQ(twoPair->text(QAccessible::Name), form->TwoPair1->hint());
+    EXPECT_EQ(twoPair->text(QAccessible::Description), "");
     EXPECT_TRUE(form->Chance1->hint().isEmpty()) << "Chance is closed";
     EXPECT_EQ(form->Chance1->toolTip(), "Chance");
     form->PopupScore->hide();

@@ -21,10 +21,16 @@
     <message>
         <source>Quintaro %1
 
-A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
+A dice game for one player: five dice, three spins a turn, thirteen ways to score.
+
+Copyright © 2026 The Quintaro developers
+Released under the MIT licence.</source>
         <translation>Quintaro %1
 
-Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.</translation>
+Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.
+
+Copyright © 2026 Die Quintaro-Entwickler
+Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Exit The Game</source>
@@ -337,6 +343,42 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
             <numerusform>%1: %n Punkte, erwartetes Endergebnis %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n Punkt</numerusform>
+            <numerusform>%1: %n Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Game over. Final score %1</source>
+        <translation>Spiel zu Ende. Endstand %1</translation>
+    </message>
+    <message>
+        <source>Nothing to score yet: spin three times, or hold all five dice</source>
+        <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
+    </message>
+    <message>
+        <source>Die %1 held</source>
+        <translation>Würfel %1 festgehalten</translation>
+    </message>
+    <message>
+        <source>Die %1 released</source>
+        <translation>Würfel %1 freigegeben</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -382,6 +424,13 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     </message>
 </context>
 <context>
+    <name>TPopupMenu</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menü %1</translation>
+    </message>
+</context>
+<context>
     <name>TRxDice</name>
     <message>
         <source>one</source>
@@ -406,6 +455,14 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     <message>
         <source>six</source>
         <translation>sechs</translation>
+    </message>
+    <message>
+        <source>%1 held</source>
+        <translation>%1 festgehalten</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

@@ -18,5 +18,13 @@
             <numerusform>%1: %n points, expected final score %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n point</numerusform>
+            <numerusform>%1: %n points</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
