@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 
 #include <functional>
 #include <utility>
