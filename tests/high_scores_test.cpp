@@ -5,6 +5,7 @@
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "profile/profile_file.h"
+#include "tests/default_table.h"
 #include "tests/form_fixture.h"
 
 #include <QString>
@@ -22,9 +23,7 @@ using HighScoreFile = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
 
-const std::vector<std::string> defaults { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
-    "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
-    "iii - 120 pts", "jjj - 110 pts" };
+const std::vector<std::string> &defaults = defaultTableEntries;
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
@@ -61,19 +60,9 @@ QStringList captions(const std::vector<std::string> &entries)
     return lines;
 }
 
-ScriptedDialogs::Answer typed(const QString &initials)
-{
-    return { Kind::InputBox, DialogAnswer::Ok, initials, {} };
-}
-
 ScriptedDialogs::Answer cancelled()
 {
     return { Kind::InputBox, DialogAnswer::Cancel, {}, {} };
-}
-
-ScriptedDialogs::Answer playAgain(DialogAnswer given)
-{
-    return { Kind::MessageDialog, given, {}, {} };
 }
 
 std::string iniValue(const std::filesystem::path &file, std::string_view key)
@@ -214,19 +203,21 @@ const std::vector<std::string> vacantThirdWith150 { "aaa - 200 pts", "bbb - 190 
 
 const std::vector<std::string> empty(10);
 
+void nothing(const fs::path &) { }
+
+// A row names only what differs from a plain game: a readable file, KLV recording 150.
 struct AttackRow {
     const char *name;
     std::optional<std::string> before; // nullopt: no file
-    std::function<void(const fs::path &)> prepare;
-    bool startupError;
-    std::vector<std::string> loaded;
-    std::function<void(const fs::path &)> meanwhile; // another game, before this one records
-    QString initials;
-    bool recordError;
+    std::function<void(const fs::path &)> prepare = nothing;
+    bool startupError = false;
+    std::vector<std::string> loaded = defaults;
+    // Another game, before this one records.
+    std::function<void(const fs::path &)> meanwhile = nothing;
+    QString initials = QStringLiteral("KLV");
+    bool recordError = false;
     std::optional<std::string> after;
 };
-
-void nothing(const fs::path &) { }
 
 std::vector<AttackRow> attackRows()
 {
@@ -252,52 +243,55 @@ std::vector<AttackRow> attackRows()
             recordInHighScoreFile(file, defaultHighScores(), { entry });
     };
     return {
-        { "zero-byte file gets the defaults", "", nothing, false, defaults, nothing, "KLV", false,
-            iniText(defaultsWith150()) },
-        { "a file with other sections only gets the defaults", "[Settings]\nsound=off\n", nothing,
-            false, defaults, nothing, "KLV", false,
-            "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
-        { "an interrupted first run keeps the keys it has",
-            "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n", nothing, false,
-            with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), nothing, "KLV", false,
-            iniText(with(
+        { .name = "zero-byte file gets the defaults", .before = "",
+            .after = iniText(defaultsWith150()) },
+        { .name = "a file with other sections only gets the defaults",
+            .before = "[Settings]\nsound=off\n",
+            .after = "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
+        { .name = "an interrupted first run keeps the keys it has",
+            .before = "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n",
+            .loaded = with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"),
+            .after = iniText(with(
                 with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3, "KLV - 150 pts")) },
-        { "an unreadable third is a vacant place", iniText(with(defaults, 3, "ccc - abc pts")),
-            nothing, false, with(defaults, 3, "ccc - abc pts"), nothing, "KLV", false,
-            iniText(vacantThirdWith150) },
-        { "a missing third is a vacant place", missingThird, nothing, false, with(defaults, 3, ""),
-            nothing, "KLV", false, iniText(vacantThirdWith150) },
-        { "cr-only line ends read and stay", iniText(defaults, "\r"), nothing, false, defaults,
-            nothing, "KLV", false, iniText(defaultsWith150(), "\r") },
-        { "windows-1252 stays windows-1252", notes + iniText(defaults, "\r\n"), nothing, false,
-            defaults, nothing, "\xC3\x89.B", false,
-            notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
-        { "initials windows-1252 cannot hold make the file utf-8",
-            notes + iniText(defaults, "\r\n"), nothing, false, defaults, nothing,
-            QString::fromUtf8("\xC5\x81uk"), false,
-            "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
-        { "utf-16le with a bom stays utf-16le", utf16(iniText(defaults, "\r\n")), nothing, false,
-            defaults, nothing, "KLV", false, utf16(iniText(defaultsWith150(), "\r\n")) },
-        { "a read-only file is refused", iniText(defaults), readOnly, false, defaults, nothing,
-            "KLV", true, iniText(defaults) },
-        { "a directory at the path fails at start-up", std::nullopt, directory, true, empty,
-            nothing, "KLV", true, std::nullopt },
-        { "another game's score since start-up is kept", iniText(defaults), nothing, false,
-            defaults, otherGame, "KLV", false,
-            iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+        { .name = "an unreadable third is a vacant place",
+            .before = iniText(with(defaults, 3, "ccc - abc pts")),
+            .loaded = with(defaults, 3, "ccc - abc pts"), .after = iniText(vacantThirdWith150) },
+        { .name = "a missing third is a vacant place", .before = missingThird,
+            .loaded = with(defaults, 3, ""), .after = iniText(vacantThirdWith150) },
+        { .name = "cr-only line ends read and stay", .before = iniText(defaults, "\r"),
+            .after = iniText(defaultsWith150(), "\r") },
+        { .name = "windows-1252 stays windows-1252", .before = notes + iniText(defaults, "\r\n"),
+            .initials = "\xC3\x89.B",
+            .after = notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { .name = "initials windows-1252 cannot hold make the file utf-8",
+            .before = notes + iniText(defaults, "\r\n"),
+            .initials = QString::fromUtf8("\xC5\x81uk"),
+            .after = "[Notes]\r\nn=J\xC3\xB6rg\r\n"
+                + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+        { .name = "utf-16le with a bom stays utf-16le",
+            .before = utf16(iniText(defaults, "\r\n")),
+            .after = utf16(iniText(defaultsWith150(), "\r\n")) },
+        { .name = "a read-only file is refused", .before = iniText(defaults), .prepare = readOnly,
+            .recordError = true, .after = iniText(defaults) },
+        { .name = "a directory at the path fails at start-up", .before = std::nullopt,
+            .prepare = directory, .startupError = true, .loaded = empty, .recordError = true,
+            .after = std::nullopt },
+        { .name = "another game's score since start-up is kept", .before = iniText(defaults),
+            .meanwhile = otherGame,
+            .after = iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
                 "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
                 "hhh - 130 pts" }) },
-        { "other games that filled the places leave this score out", iniText(defaults), nothing,
-            false, defaults, fiveBetterGames, "KLV", false,
-            iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
+        { .name = "other games that filled the places leave this score out",
+            .before = iniText(defaults), .meanwhile = fiveBetterGames,
+            .after = iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
                 "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts" }) },
-        { "a mebibyte on one line", longLine, nothing, false, defaults, nothing, "KLV", false,
-            longLine + "\n" + iniText(defaultsWith150()) },
-        { "a mebibyte of windows-1252", codePage, nothing, false, defaults, nothing, "KLV", false,
-            codePage + "\n" + iniText(defaultsWith150()) },
-        { "a mebibyte of newlines", newlines, nothing, false, defaults, nothing, "KLV", false,
-            newlines + iniText(defaultsWith150()) },
+        { .name = "a mebibyte on one line", .before = longLine,
+            .after = longLine + "\n" + iniText(defaultsWith150()) },
+        { .name = "a mebibyte of windows-1252", .before = codePage,
+            .after = codePage + "\n" + iniText(defaultsWith150()) },
+        { .name = "a mebibyte of newlines", .before = newlines,
+            .after = newlines + iniText(defaultsWith150()) },
     };
 }
 
