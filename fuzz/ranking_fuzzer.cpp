@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string entry = FormatEntry(initials, score);
-    const std::optional<int> rank = RankValue(entry);
+    const std::optional<std::int64_t> rank = RankValue(entry);
     const int place = FindPlace(table, score);
     const HighScoreTable placed = PlaceEntry(table, entry);
 
     // The readable scores come first, in descending order, and vacant places are empty.
-    std::optional<int> previous;
+    std::optional<std::int64_t> previous;
     bool vacant = false;
     for (const std::string &e : placed) {
-        const std::optional<int> r = RankValue(e);
+        const std::optional<std::int64_t> r = RankValue(e);
         require(!(vacant && r));
         if (!r) {
             require(e.empty());

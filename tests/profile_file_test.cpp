@@ -31,8 +31,10 @@ std::optional<std::string> ReadFileBytes(const fs::path &path)
 {
     if (!fs::is_regular_file(path))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    // Read whole, not a character at a time: some files are 64 MiB.
+    std::string bytes(std::size_t(fs::file_size(path)), '\0');
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 void WriteFileBytes(const fs::path &path, const std::string &bytes)
@@ -63,9 +65,14 @@ protected:
     {
         return GetPrivateProfileKeys("A", { key }, m_file).values.front();
     }
-    bool write(const std::vector<std::string> &lines) const
+    ProfileWrite update(const std::vector<ProfileEntry> &entries) const
     {
-        return WritePrivateProfileSectionA("A", lines, m_file);
+        return UpdatePrivateProfileKeys(
+            "A", {}, [&](const ProfileValues &) { return std::optional(entries); }, m_file);
+    }
+    bool write(const std::vector<ProfileEntry> &entries) const
+    {
+        return update(entries) == ProfileWrite::Written;
     }
 
     QTemporaryDir m_tmp;
@@ -86,16 +93,24 @@ TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Failed);
 }
 
-// A write makes its folders, replaces the file whole and leaves no temporary file behind.
+// A write makes its folders private to the user, replaces the file whole and leaves no temporary
+// file behind.
 TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
-    ASSERT_TRUE(write({ "x=1", "y=2" }));
+    ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
     EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\ny=2\n");
-    ASSERT_TRUE(write({ "x=3" }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=3\n");
+    ASSERT_TRUE(write({ { "x", "3" } }));
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=3\ny=2\n");
     EXPECT_EQ(
         Tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
+#ifndef _WIN32
+    for (const fs::path &folder : { m_root / "saves", m_root / "saves" / "deep" }) {
+        struct stat info { };
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+#endif
 }
 
 // Paths that hold no writable file are refused, and every byte at them stays.
@@ -103,22 +118,22 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
 {
     struct Row {
         const char *name;
-        std::vector<std::string> lines;
+        std::vector<ProfileEntry> entries;
         fs::path watched;
         std::function<void()> setUp;
     };
     const fs::path blocker = m_root / "blocker";
     const Row rows[] = {
-        { "line without equals", { "x=1", "y" }, m_file, [] {} },
-        { "directory at the path", { "x=1" }, m_file / "keep.ini",
+        { "equals in a key", { { "x", "1" }, { "y=z", "1" } }, m_file, [] {} },
+        { "directory at the path", { { "x", "1" } }, m_file / "keep.ini",
             [&] { WriteFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
-        { "parent is a file", { "x=1" }, blocker,
+        { "parent is a file", { { "x", "1" } }, blocker,
             [&] {
                 WriteFileBytes(blocker, "[A]\nx=0\n");
                 m_file = blocker / "quintaro.ini";
             } },
 #ifndef _WIN32
-        { "read-only file, whoever asks", { "x=1" }, m_file,
+        { "read-only file, whoever asks", { { "x", "1" } }, m_file,
             [&] {
                 WriteFileBytes(m_file, "[A]\nx=0\n");
                 fs::permissions(
@@ -133,23 +148,63 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
         fs::remove_all(blocker);
         row.setUp();
         const std::optional<std::string> before = ReadFileBytes(row.watched);
-        EXPECT_FALSE(write(row.lines));
+        EXPECT_FALSE(write(row.entries));
         EXPECT_EQ(ReadFileBytes(row.watched), before);
     }
 }
 
-// Whichever step of a replacement the system refuses, the old file stays whole.
-TEST_F(ProfileFile, FailedWriteOrCommitKeepsTheOldFile)
+// Whichever step before the rename the system refuses, the old file stays whole and no temporary
+// file is left; once the rename is done, the new file stands.
+TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
 {
     WriteFileBytes(m_file, "[A]\nx=0\n");
-    for (const FileStep refused : { FileStep::Write, FileStep::Commit }) {
+    for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
         installFileFaults([refused](FileStep step) { return step == refused; });
-        EXPECT_FALSE(write({ "x=1" }));
+        EXPECT_FALSE(write({ { "x", "1" } }));
         EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=0\n");
         EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
     }
-    installFileFaults({});
-    EXPECT_TRUE(write({ "x=1" }));
+    installFileFaults([](FileStep step) { return step == FileStep::SyncFolder; });
+    EXPECT_TRUE(write({ { "x", "1" } }));
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
+}
+
+// A temporary file of a writer killed before its rename is removed; files that only look alike
+// are not.
+TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
+{
+    WriteFileBytes(m_file, "[A]\nx=0\n");
+    const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
+    const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.new-backup1",
+        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
+    for (const fs::path &path : kept)
+        WriteFileBytes(path, "x");
+    WriteFileBytes(orphan, "[A]\nx=1\n");
+    RemoveOrphanedTemporaries(m_file);
+    EXPECT_EQ(Tree(m_root), kept);
+}
+
+// A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
+// file keeps its holes through a write.
+TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
+{
+    WriteFileBytes(m_file, "[A]\nx=0\n");
+    fs::resize_file(m_file, kMaxProfileSize + 1);
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::TooLarge);
+    EXPECT_EQ(update({ { "x", "1" } }), ProfileWrite::TooLarge);
+    EXPECT_EQ(fs::file_size(m_file), kMaxProfileSize + 1);
+    EXPECT_EQ(ReadFileBytes(m_file)->substr(0, 8), "[A]\nx=0\n");
+
+    constexpr std::uintmax_t sparseSize = std::uintmax_t { 8 } << 20;
+    fs::resize_file(m_file, sparseSize);
+    ASSERT_TRUE(write({ { "x", "1" } }));
+    EXPECT_EQ(value("x"), "1");
+    EXPECT_EQ(fs::file_size(m_file), sparseSize);
+#ifndef _WIN32
+    struct stat info { };
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
+#endif
 }
 
 #ifndef _WIN32
@@ -163,7 +218,7 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
     if (root) {
         ASSERT_EQ(::chown(m_file.c_str(), 65534, 65534), 0);
     }
-    ASSERT_TRUE(write({ "x=1" }));
+    ASSERT_TRUE(write({ { "x", "1" } }));
     struct stat info { };
     ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -178,7 +233,7 @@ TEST_F(ProfileFile, WriteFollowsASymbolicLink)
     const fs::path target = m_root / "real" / "quintaro.ini";
     WriteFileBytes(target, "[A]\nx=0\n");
     fs::create_symlink(target, m_file);
-    ASSERT_TRUE(write({ "x=1" }));
+    ASSERT_TRUE(write({ { "x", "1" } }));
     EXPECT_TRUE(fs::is_symlink(m_file));
     EXPECT_EQ(ReadFileBytes(target), "[A]\nx=1\n");
 }
@@ -190,7 +245,7 @@ TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
         GTEST_SKIP() << "root reads files without read permission";
     WriteFileBytes(m_file, "[A]\nx=1\n");
     fs::permissions(m_file, fs::perms::owner_write);
-    const bool wrote = write({ "y=2" });
+    const bool wrote = write({ { "y", "2" } });
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(wrote);
     EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
@@ -212,8 +267,14 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
             blob += anyByte(random) < 96 ? structural[pick(random)]
                                          : static_cast<char>(anyByte(random));
         WriteFileBytes(m_file, blob);
-        ASSERT_TRUE(write({ "Key=first" }));
-        ASSERT_TRUE(write({ "Key=second", "Other=\xC3\xA9" }));
+        // Bytes that look like UTF-16 but do not read back as it are left alone.
+        const ProfileWrite first = update({ { "Key", "first" } });
+        if (first == ProfileWrite::Undecodable) {
+            EXPECT_EQ(ReadFileBytes(m_file), blob);
+            continue;
+        }
+        ASSERT_EQ(first, ProfileWrite::Written);
+        ASSERT_TRUE(write({ { "Key", "second" }, { "Other", "\xC3\xA9" } }));
         EXPECT_EQ(value("key"), "second");
         EXPECT_EQ(value("other"), "\xC3\xA9");
     }
