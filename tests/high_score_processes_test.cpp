@@ -140,8 +140,8 @@ void leaveLeftover(const fs::path &file, int kind)
 
 // Killed at any moment of a first run or a recording, the recorder leaves the file with no table
 // or one of the tables it wrote in turn, never a mix; whatever it or an earlier version left
-// beside the table does not stop the next run. Every other round slows each lock with strace, so
-// many kills fall between the lock file's creation and the lock.
+// beside the table does not stop the next run. Every fourth round slows each lock with strace, so
+// its kill falls between the lock file's creation and the lock.
 TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 {
     std::mt19937 random(20261216);
@@ -153,14 +153,17 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         // Every fourth round is a first run, so the defaults are written while it is killed.
         if (round % 4 == 0)
             fs::remove(m_file);
+        const bool traced = round % 4 == 1;
         leaveLeftover(m_file, round % 5);
+        // A slowed round mostly starts without a lock file, so its kill may follow the creation.
+        if (traced && round % 5 < 3)
+            fs::remove(m_file.string() + ".lock");
         const std::optional<HighScoreTable> before = ReadHighScoreFile(m_file);
         constexpr int count = 40;
         std::vector<HighScoreTable> possible { before.value_or(DefaultHighScores()) };
         for (int i = 0; i < count; ++i)
             possible.push_back(PlaceEntry(possible.back(), RecorderEntry(next + i)));
 
-        const bool traced = round % 2 == 1;
         QProcess *recorder = startRecorder(
             next, count, 1, traced ? straced("flock:delay_enter=20000") : QStringList {});
         const pid_t pid = recorderPid(*recorder, traced);
