@@ -3,9 +3,9 @@
 #include "runtime/dialogs.h"
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
-#include "controls/status_bar.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
+#include "ui/status_panels.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ void TForm1::Quintaro1Click()
         // Scored, but left open: the next one is worth more.
         Game.Score += PointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
         Game.QuintaroValue = NextQuintaroValue(Game.QuintaroValue);
-        StatusBar1->Panels[1]->setText(QString::number(Game.Score));
-        StatusBar1->Panels[7]->setText(QString::number(Game.QuintaroValue));
+        ShowScore(QString::number(Game.Score));
+        ShowQuintaroValue(Game.QuintaroValue);
         StartNextTurn();
     } else if (othersClosed) {
         // A closed category is never choosable; left enabled, it could record this game twice.
@@ -119,7 +119,7 @@ void TForm1::CloseCategory(int category)
     ScoreItem(category)->setChecked(true);
     Game.Score += PointsFor(category, ShownFaces(), Game.QuintaroValue);
     Game.Used[category] = true;
-    StatusBar1->Panels[1]->setText(QString::number(Game.Score));
+    ShowScore(QString::number(Game.Score));
     StartNextTurn();
     CheckGameOver();
 }
@@ -127,8 +127,8 @@ void TForm1::CloseCategory(int category)
 void TForm1::StartNextTurn()
 {
     Game.Turn = 1;
-    StatusBar1->Panels[4]->setText(QStringLiteral("1"));
-    StatusBar1->Panels[10]->setText(tr("Spin the dice"));
+    ShowTurn(Game.Turn);
+    ShowStatus(StatusMessage::SpinTheDice);
     SetScoreItemsEnabled(false);
     ClearHolds();
     SetSpinEnabled(true);
@@ -146,10 +146,10 @@ void TForm1::CheckGameOver()
     } else if (answer == DialogAnswer::No) {
         score->setEnabled(false);
         SetSpinEnabled(false);
-        StatusBar1->Panels[1]->setText(QStringLiteral("000"));
-        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
-        StatusBar1->Panels[7]->setText(QStringLiteral("50"));
-        StatusBar1->Panels[10]->setText(tr("No Game Active"));
+        ShowScore(QStringLiteral("000"));
+        ShowTurn(0);
+        ShowQuintaroValue(FirstQuintaroValue);
+        ShowStatus(StatusMessage::NoGameActive);
         Game.Score = 0;
     }
 }

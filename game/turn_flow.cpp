@@ -3,10 +3,10 @@
 #include "runtime/dialogs.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
-#include "controls/status_bar.h"
 #include "runtime/timer.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
+#include "ui/status_panels.h"
 
 #include <algorithm>
 
@@ -29,10 +29,10 @@ void TForm1::StartNewGame()
     Game.Turn = 1;
     SetSpinEnabled(true);
     score->setEnabled(true);
-    StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
-    StatusBar1->Panels[7]->setText(QStringLiteral("50"));
-    StatusBar1->Panels[1]->setText(QStringLiteral("0"));
-    StatusBar1->Panels[10]->setText(tr("Spin the dice"));
+    ShowTurn(Game.Turn);
+    ShowQuintaroValue(Game.QuintaroValue);
+    ShowScore(QString::number(Game.Score));
+    ShowStatus(StatusMessage::SpinTheDice);
     Game.Used.fill(false);
     SetScoreItemsEnabled(false);
     UncheckScoreItems();
@@ -46,7 +46,7 @@ void TForm1::spinClick()
         if (!Game.Held[n])
             Die(n)->setRotate(true);
     }
-    StatusBar1->Panels[10]->setText(tr("Spinning"));
+    ShowStatus(StatusMessage::Spinning);
     Timer1->setEnabled(true);
     ++Game.Turn;
 }
@@ -56,14 +56,14 @@ void TForm1::Timer1Timer()
     Timer1->setEnabled(false);
     for (int n = 1; n <= 5; ++n)
         Die(n)->setRotate(false);
-    StatusBar1->Panels[10]->setText(tr("Spin again or Hold"));
+    ShowStatus(StatusMessage::SpinAgainOrHold);
     if (Game.Turn >= 4) {
-        StatusBar1->Panels[10]->setText(tr("Select a Score"));
+        ShowStatus(StatusMessage::SelectAScore);
         SetSpinEnabled(false);
-        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        ShowTurn(0);
         SetScoreItemsEnabled(true);
     } else {
-        StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
+        ShowTurn(Game.Turn);
         SetSpinEnabled(true);
     }
 }
@@ -105,21 +105,20 @@ void TForm1::ToggleHold(int n)
 
 void TForm1::HoldChanged()
 {
-    StatusBar1->Panels[10]->setText(
-        Game.Turn == 1 ? tr("Spin the dice") : tr("Spin again or Hold"));
-    StatusBar1->Panels[4]->setText(QString::number(Game.Turn));
+    ShowStatus(Game.Turn == 1 ? StatusMessage::SpinTheDice : StatusMessage::SpinAgainOrHold);
+    ShowTurn(Game.Turn);
     SetScoreItemsEnabled(false);
     if (Game.Turn == 4) {
-        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
-        StatusBar1->Panels[10]->setText(tr("Select a Score"));
+        ShowTurn(0);
+        ShowStatus(StatusMessage::SelectAScore);
         SetScoreItemsEnabled(true);
     }
     if (Game.Turn <= 3)
         SetSpinEnabled(true);
     if (std::all_of(Game.Held.begin(), Game.Held.end(), [](bool held) { return held; })) {
         SetSpinEnabled(false);
-        StatusBar1->Panels[10]->setText(tr("Select a Score"));
-        StatusBar1->Panels[4]->setText(QStringLiteral("0"));
+        ShowStatus(StatusMessage::SelectAScore);
+        ShowTurn(0);
         SetScoreItemsEnabled(true);
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "controls/status_bar.h"
+#include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
@@ -26,12 +27,12 @@ ScriptedDialogs::Answer playAgain(DialogAnswer given)
 
 QString scorePanel(TForm1 &form)
 {
-    return form.StatusBar1->Panels[1]->text();
+    return form.StatusBar1->Panels[ScorePanel]->text();
 }
 
 QString valuePanel(TForm1 &form)
 {
-    return form.StatusBar1->Panels[7]->text();
+    return form.StatusBar1->Panels[QuintaroValuePanel]->text();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
 #include "controls/status_bar.h"
+#include "ui/status_panels.h"
 #include "controls/toolbar.h"
 
 #include <QApplication>
@@ -93,12 +94,12 @@ void FormTest::spinAndSettle()
 
 QString FormTest::status() const
 {
-    return form->StatusBar1->Panels[10]->text();
+    return form->StatusBar1->Panels[StatusMessagePanel]->text();
 }
 
 QString FormTest::turnPanel() const
 {
-    return form->StatusBar1->Panels[4]->text();
+    return form->StatusBar1->Panels[TurnPanel]->text();
 }
 
 bool FormTest::spinAvailable() const

@@ -4,6 +4,7 @@
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "controls/status_bar.h"
+#include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
@@ -60,7 +61,8 @@ std::vector<Text> windowTexts()
             "Turn:", "Wurf:" },
         { "Quintaro value label", [](const TForm1 &f) { return f.StatusBar1->Panels[6]->text(); },
             "Quintaro Value:", "Quintaro-Wert:" },
-        { "status at start-up", [](const TForm1 &f) { return f.StatusBar1->Panels[10]->text(); },
+        { "status at start-up",
+            [](const TForm1 &f) { return f.StatusBar1->Panels[StatusMessagePanel]->text(); },
             "No Game Active", "Kein Spiel aktiv" },
     };
 }

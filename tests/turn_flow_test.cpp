@@ -3,6 +3,7 @@
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "controls/status_bar.h"
+#include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
@@ -59,8 +60,8 @@ TEST_F(TurnFlow, newGameGetsReadyAndSlidesTheBannerAway)
         EXPECT_TRUE(die->isEnabled());
     EXPECT_EQ(status(), "Spin the dice");
     EXPECT_EQ(turnPanel(), "1");
-    EXPECT_EQ(form->StatusBar1->Panels[1]->text(), "0");
-    EXPECT_EQ(form->StatusBar1->Panels[7]->text(), "50");
+    EXPECT_EQ(form->StatusBar1->Panels[ScorePanel]->text(), "0");
+    EXPECT_EQ(form->StatusBar1->Panels[QuintaroValuePanel]->text(), "50");
     EXPECT_TRUE(enabledScoreItems().isEmpty());
     EXPECT_EQ(Game.QuintaroValue, 50);
 

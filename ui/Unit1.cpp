@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "ui/status_panels.h"
+
 #include "controls/accessibility.h"
 #include "runtime/event_dispatch.h"
 #include "controls/mars_caption.h"
@@ -191,16 +193,19 @@ void TForm1::CreateStatusBar()
     StatusBar1 = new TStatusBar(clientArea());
     StatusBar1->setGeometry(0, 110, 407, 19);
     setPanel(StatusBar1->Panels[0], tr("Score:"), 40, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[1], QStringLiteral("000"), 30, Align::Centre, Bevel::Lowered);
+    setPanel(
+        StatusBar1->Panels[ScorePanel], QStringLiteral("000"), 30, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[2], QStringLiteral(" "), 5, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[3], tr("Turn:"), 35, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[4], QStringLiteral("0"), 15, Align::Centre, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[TurnPanel], QStringLiteral("0"), 15, Align::Centre, Bevel::Lowered);
     setPanel(StatusBar1->Panels[5], QStringLiteral(" "), 5, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[6], tr("Quintaro Value:"), 85, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[7], QStringLiteral("50"), 30, Align::Centre, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[QuintaroValuePanel], QStringLiteral("50"), 30, Align::Centre,
+        Bevel::Lowered);
     setPanel(StatusBar1->Panels[8], QString(), 5, Align::Left, Bevel::None);
     setPanel(StatusBar1->Panels[9], tr("Status :"), 45, Align::Left, Bevel::None);
-    setPanel(StatusBar1->Panels[10], tr("No Game Active"), 50, Align::Left, Bevel::Lowered);
+    setPanel(StatusBar1->Panels[StatusMessagePanel], StatusText(StatusMessage::NoGameActive), 50,
+        Align::Left, Bevel::Lowered);
 }
 
 void TForm1::CreateMenus()
@@ -251,10 +256,10 @@ void TForm1::DescribeControls()
         label->setToolTip(die->toolTip());
         linkHoldLabel(die, label);
     }
-    StatusBar1->Panels[1]->setAccessibleName(tr("Score %1"));
-    StatusBar1->Panels[4]->setAccessibleName(tr("Turn %1"));
-    StatusBar1->Panels[7]->setAccessibleName(tr("Quintaro value %1"));
-    StatusBar1->Panels[10]->setAccessibleName(tr("Status: %1"));
+    StatusBar1->Panels[ScorePanel]->setAccessibleName(tr("Score %1"));
+    StatusBar1->Panels[TurnPanel]->setAccessibleName(tr("Turn %1"));
+    StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
+    StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
 }
 
 void TForm1::ConnectEvents()

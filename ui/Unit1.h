@@ -14,6 +14,7 @@ class TStatusBar;
 class TTimer;
 class TToolbar97;
 class TToolbarButton97;
+enum class StatusMessage;
 
 // The game's one window; its handlers are defined in the folder of the subsystem they belong to.
 class TForm1 : public TForm {
@@ -126,6 +127,13 @@ private:
     TMenuItem *ScoreItem(int category) const;
     TRxDice *Die(int n) const;
     TPanel *HeldLabel(int n) const;
+
+    // The status bar's value panels; each is written only through its own function.
+    static QString StatusText(StatusMessage message);
+    void ShowScore(const QString &text);
+    void ShowTurn(int turn);
+    void ShowQuintaroValue(int value);
+    void ShowStatus(StatusMessage message);
 
     // Turn flow.
     void StartNewGame();
