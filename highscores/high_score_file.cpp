@@ -17,7 +17,8 @@ constexpr const char *iniFileName = "Quintaro.Ini";
 constexpr std::string_view section = "High Score";
 
 // The reasons the player is told; the error box finds their translations.
-const char *const writeError = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to write to Quintaro.Ini");
+const char *const writeError
+    = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to write to Quintaro.Ini");
 const char *const readError = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to read Quintaro.Ini");
 const char *const tooLargeError = QT_TRANSLATE_NOOP("dispatchEvent",
     "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and records no scores in it");
@@ -68,9 +69,10 @@ HighScoreTable updateTable(
         throw std::runtime_error(writeError);
     if (!lock.tryLock() && !wait([&] { return lock.tryLock(); }))
         throw TableBusy();
-    RemoveOrphanedTemporaries(file);
+    RecoverInterruptedWrites(file);
     HighScoreTable result;
-    const auto update = [&](const ProfileValues &stored) -> std::optional<std::vector<ProfileEntry>> {
+    const auto update
+        = [&](const ProfileValues &stored) -> std::optional<std::vector<ProfileEntry>> {
         const std::optional<HighScoreTable> table = tableOf(stored);
         const std::optional<HighScoreTable> changed = change(table);
         result = changed.value_or(table.value_or(HighScoreTable {}));
@@ -121,7 +123,7 @@ std::optional<HighScoreTable> ReadHighScoreFile(const std::filesystem::path &fil
 std::optional<HighScoreTable> LoadHighScoreFile(const std::filesystem::path &file)
 {
     if (FileLock lock(file); lock.tryLock())
-        RemoveOrphanedTemporaries(file);
+        RecoverInterruptedWrites(file);
     const ProfileValues read = GetPrivateProfileKeys(section, keys(), file);
     switch (read.status) {
     case ProfileRead::Failed:

@@ -45,8 +45,8 @@ bool FileLock::tryLock()
     OVERLAPPED whole {};
     m_locked = m_locked
         || (m_handle
-            && ::LockFileEx(m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                &whole));
+            && ::LockFileEx(
+                m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole));
     return m_locked;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #endif
 
 namespace {
@@ -174,8 +175,8 @@ void SyncFolder(const fs::path &directory)
 {
     if (fileStepFails(FileStep::SyncFolder))
         return;
-    const int handle = ::open(directory.empty() ? "." : directory.c_str(),
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle
+        = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     ::fsync(handle);
@@ -213,8 +214,68 @@ private:
     bool m_renamed = false;
 };
 
+fs::path JournalPath(const fs::path &target)
+{
+    return target.string() + ".journal";
+}
+
+// Whether the system lets this process give a new file the old one's owner and group.
+bool MayKeepOwnerAndGroup(const struct stat &existing)
+{
+    if (::geteuid() == 0)
+        return true;
+    if (existing.st_uid != ::geteuid())
+        return false;
+    if (existing.st_gid == ::getegid())
+        return true;
+    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(int(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(count, 0), existing.st_gid)
+        != groups.begin() + std::max(count, 0);
+}
+
+// Writes a synced copy of the bytes under the given name beside the target, or leaves nothing.
+bool WriteSyncedCopy(const fs::path &target, const std::optional<struct stat> &existing,
+    std::string_view bytes, const fs::path &name)
+{
+    TemporaryFile temporary(target);
+    const int handle = temporary.handle();
+    return handle >= 0 && !fileStepFails(FileStep::Write) && WriteSparse(handle, bytes)
+        && KeepModeAndOwner(handle, existing) && !fileStepFails(FileStep::Sync)
+        && ::fdatasync(handle) == 0 && !fileStepFails(FileStep::Commit)
+        && temporary.renameTo(name);
+}
+
+// Rewrites the file's own inode, so its owner, group and mode stay whoever writes.
+bool OverwriteInPlace(const fs::path &target, std::string_view bytes)
+{
+    const int handle = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0)
+        return false;
+    const bool done = ::ftruncate(handle, 0) == 0 && WriteSparse(handle, bytes)
+        && ::fdatasync(handle) == 0;
+    ::close(handle);
+    return done;
+}
+
+// Another user's shared file cannot be replaced without changing its owner or group, which could
+// lock that user out; it is rewritten in place instead. The new bytes go first, synced, into a
+// journal beside it, so a kill in the middle is completed by the next game that takes the lock:
+// once the journal has its name the write stands.
+bool RewriteInPlace(
+    const fs::path &target, const std::optional<struct stat> &existing, std::string_view bytes)
+{
+    const fs::path journal = JournalPath(target);
+    if (!WriteSyncedCopy(target, existing, bytes, journal))
+        return false;
+    SyncFolder(target.parent_path());
+    if (OverwriteInPlace(target, bytes))
+        ::unlink(journal.c_str());
+    return true;
+}
+
 // The data is synced before the rename, and a refused sync leaves the old file in place: the
-// only sync of a recording.
+// only sync of a recording but the folder's.
 bool ReplaceFile(const fs::path &file, std::string_view bytes)
 {
     const fs::path target = WrittenPath(file);
@@ -223,15 +284,21 @@ bool ReplaceFile(const fs::path &file, std::string_view bytes)
     std::optional<struct stat> existing;
     if (!MayReplace(target, existing))
         return false;
-    TemporaryFile temporary(target);
-    const int handle = temporary.handle();
-    if (handle < 0 || fileStepFails(FileStep::Write) || !WriteSparse(handle, bytes)
-        || !KeepModeAndOwner(handle, existing) || fileStepFails(FileStep::Sync)
-        || ::fdatasync(handle) != 0 || fileStepFails(FileStep::Commit)
-        || !temporary.renameTo(target))
+    if (existing && !MayKeepOwnerAndGroup(*existing))
+        return RewriteInPlace(target, existing, bytes);
+    if (!WriteSyncedCopy(target, existing, bytes, target))
         return false;
     SyncFolder(target.parent_path());
     return true;
+}
+
+// A journal left by a rewrite in place that was killed: its bytes are the file's, synced.
+void CompleteRewriteInPlace(const fs::path &target)
+{
+    const fs::path journal = JournalPath(target);
+    std::string bytes;
+    if (ReadBytes(journal, bytes) == ProfileRead::Read && OverwriteInPlace(target, bytes))
+        ::unlink(journal.c_str());
 }
 
 #endif
@@ -289,13 +356,16 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
     }
 }
 
-void RemoveOrphanedTemporaries(const std::filesystem::path &file)
+void RecoverInterruptedWrites(const std::filesystem::path &file)
 {
     const fs::path target = WrittenPath(file);
+#ifndef _WIN32
+    CompleteRewriteInPlace(target);
+#endif
     const std::string pattern = TemporaryPattern(target);
     std::error_code error;
-    for (fs::directory_iterator entry(target.parent_path().empty() ? "." : target.parent_path(),
-             error),
+    for (fs::directory_iterator
+             entry(target.parent_path().empty() ? "." : target.parent_path(), error),
          end;
          !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();

@@ -30,19 +30,21 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
     const std::vector<std::string_view> &keys, const std::filesystem::path &file);
 
 // What an update writes: each key with its new value, or nullopt to leave the file alone.
-using ProfileUpdate = std::function<std::optional<std::vector<ProfileEntry>>(
-    const ProfileValues &stored)>;
+using ProfileUpdate
+    = std::function<std::optional<std::vector<ProfileEntry>>(const ProfileValues &stored)>;
 
 // Why an update left the file as it was; Written also when the update asked for no change.
 enum class ProfileWrite { Written, Failed, TooLarge, Undecodable };
 
 // Reads the keys and gives each the value the update makes of them, as key-by-key writes of
 // WritePrivateProfileStringA would, reading the file once and replacing it once, atomically and
-// durably, with its other bytes, encoding, mode, owner and group kept.
+// durably, with its other bytes, encoding, mode, owner and group kept: a file whose owner or group
+// this process may not give is rewritten in place behind a journal.
 ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
     const std::vector<std::string_view> &keys, const ProfileUpdate &update,
     const std::filesystem::path &file);
 
-// Removes the temporary files a writer killed before its rename left beside the file; call it
-// only under the lock that every writer of the file holds.
-void RemoveOrphanedTemporaries(const std::filesystem::path &file);
+// Puts right what a writer killed mid-way left beside the file: its temporary files go, and a
+// journal of a rewrite in place is played to its end. Call it only under the lock that every
+// writer of the file holds.
+void RecoverInterruptedWrites(const std::filesystem::path &file);

@@ -256,7 +256,8 @@ bool ReadsBackAs(ProfileEncoding encoding, std::string_view body)
 {
     if (IsUtf16(encoding))
         return true;
-    const std::string head = std::string(BomOf(encoding)) + std::string(body.substr(0, kUtf16Sample));
+    const std::string head
+        = std::string(BomOf(encoding)) + std::string(body.substr(0, kUtf16Sample));
     return !Utf16Form(head) && (!IsWindows1252(encoding) || !IsValidUtf8(body));
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 // The value when it lies in [min, max]; the digits are gathered as a magnitude below the sign.
-template<typename Integer> std::optional<Integer> TryStrTo(std::string_view text)
+template <typename Integer> std::optional<Integer> TryStrTo(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))

@@ -55,7 +55,8 @@ QStringList straced(const QString &injection)
     const QString call = injection.section(QLatin1Char(':'), 0, 0);
     return { QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
         QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-        QStringLiteral("trace=") + call, QStringLiteral("-e"), QStringLiteral("inject=") + injection };
+        QStringLiteral("trace=") + call, QStringLiteral("-e"),
+        QStringLiteral("inject=") + injection };
 }
 
 class HighScoreProcesses : public ::testing::Test {

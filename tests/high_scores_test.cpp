@@ -1,11 +1,11 @@
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/toolbar.h"
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
 #include "profile/file_faults.h"
 #include "profile/file_lock.h"
-#include "controls/menu.h"
-#include "controls/panel.h"
-#include "controls/toolbar.h"
 #include "profile/profile_file.h"
 #include "tests/form_fixture.h"
 
@@ -301,8 +301,8 @@ std::vector<AttackRow> attackRows()
         + iniText(with(with(empty, 1, "aaa - 200 pts"), 2, "KLV - 150 pts"))
               .substr(std::string("[High Score]\n").size())
         + "Player=Bob\n1st=zzz - 1 pts\n";
-    const std::vector<std::string> longScores = with(with(defaults, 1, "zzz - 9999999999 pts"), 2,
-        "A - B - 195 pts");
+    const std::vector<std::string> longScores
+        = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
     const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
     std::string huge = iniText(defaults);
     huge.resize(std::size_t(kMaxProfileSize) + 1);
@@ -346,12 +346,12 @@ std::vector<AttackRow> attackRows()
             defaults, nothing, "KLV", {}, utf16(iniText(defaultsWith150())).substr(2) },
         { "utf-16 of odd length is left untouched", oddUtf16, nothing, undecodable, defaults,
             nothing, "KLV", undecodable, oddUtf16 },
-        { "a file over 64 MiB is left untouched", huge, nothing, tooLarge, defaults, nothing,
-            "KLV", tooLarge, huge },
+        { "a file over 64 MiB is left untouched", huge, nothing, tooLarge, defaults, nothing, "KLV",
+            tooLarge, huge },
         { "a read-only file is refused", iniText(defaults), readOnly, {}, defaults, nothing, "KLV",
             writeError, iniText(defaults) },
-        { "a directory at the path fails at start-up", std::nullopt, directory, readError,
-            defaults, nothing, "KLV", writeError, std::nullopt },
+        { "a directory at the path fails at start-up", std::nullopt, directory, readError, defaults,
+            nothing, "KLV", writeError, std::nullopt },
         { "a failed sync keeps the old table", iniText(defaults), nothing, {}, defaults,
             refuse(FileStep::Sync), "KLV", writeError, iniText(defaults) },
         { "a full disk at the first start keeps the defaults for the next write", std::nullopt,
@@ -377,8 +377,8 @@ std::vector<AttackRow> attackRows()
             iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
                 "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
                 "hhh - 130 pts" }) },
-        { "other games that filled the places leave this score out", iniText(defaults), nothing,
-            {}, defaults, fiveBetterGames, "KLV", {},
+        { "other games that filled the places leave this score out", iniText(defaults), nothing, {},
+            defaults, fiveBetterGames, "KLV", {},
             iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
                 "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts" }) },
@@ -527,8 +527,9 @@ TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
 
     other.reset();
     dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, {} });
-    form->Exit1Click();
+    form->close();
     EXPECT_TRUE(dialogs.scriptDone());
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(readIniFile(),
         iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
             "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
@@ -540,15 +541,15 @@ TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
 TEST_F(HighScoreFile, aKeptEntryThatCannotBeWrittenAtExitIsReported)
 {
     std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
-    const auto runOut = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(kLockWaitMs); }); };
+    const auto runOut
+        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(kLockWaitMs); }); };
     dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
     endGameWithScore(155);
     dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    bool canClose = true;
-    form->FormCloseQuery(canClose);
-    EXPECT_TRUE(canClose);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.scriptDone());
     EXPECT_EQ(dialogs.asked().back().text,
         "Your new high score could not be saved: Another Quintaro is using the high-score table.");

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -180,7 +182,7 @@ TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
     for (const fs::path &path : kept)
         WriteFileBytes(path, "x");
     WriteFileBytes(orphan, "[A]\nx=1\n");
-    RemoveOrphanedTemporaries(m_file);
+    RecoverInterruptedWrites(m_file);
     EXPECT_EQ(Tree(m_root), kept);
 }
 
@@ -225,6 +227,45 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
     EXPECT_EQ(info.st_uid, root ? 65534u : ::geteuid());
     EXPECT_EQ(info.st_gid, root ? 65534u : ::getegid());
     EXPECT_EQ(value("x"), "1");
+}
+
+// Another user's file in a shared folder cannot be replaced without taking it over, so it is
+// rewritten in place: its owner, group and mode stay and neither user is locked out. A journal
+// that a killed rewrite left is played to its end by the next writer.
+TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users needs root";
+    constexpr uid_t owner = 4001;
+    constexpr uid_t player = 4002;
+    constexpr gid_t shared = 4100;
+    ASSERT_EQ(::chmod(m_root.c_str(), 0777), 0);
+    WriteFileBytes(m_file, "[A]\nx=0\n; kept\n");
+    ASSERT_EQ(::chown(m_file.c_str(), owner, shared), 0);
+    ASSERT_EQ(::chmod(m_file.c_str(), 0660), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = { shared };
+        const bool becamePlayer
+            = ::setgroups(1, groups) == 0 && ::setgid(shared) == 0 && ::setuid(player) == 0;
+        std::_Exit(becamePlayer && write({ { "x", "1" } }) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat info { };
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, shared);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n; kept\n");
+    EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+
+    WriteFileBytes(m_root / "quintaro.ini.journal", "[A]\nx=2\n; kept\n");
+    WriteFileBytes(m_file, "[A]\nx=1\n; ke");
+    RecoverInterruptedWrites(m_file);
+    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=2\n; kept\n");
+    EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
 }
 
 // A symbolic link is followed: its target is rewritten and the link stays a link.

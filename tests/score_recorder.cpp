@@ -13,7 +13,7 @@
 namespace {
 
 // Whatever another game holds the lock for, a few waits of two seconds see it through.
-template<typename Write> void whenFree(const Write &write)
+template <typename Write> void whenFree(const Write &write)
 {
     for (int tries = 1;; ++tries) {
         try {
