@@ -251,11 +251,19 @@ bool IsWindows1252(ProfileEncoding encoding)
 }
 
 // Whether a written body would be read back in its own encoding: code-page bytes that happen to
-// form UTF-8, or single-byte text whose zeros look like UTF-16, would read as other text.
+// form UTF-8, single-byte text whose zeros look like UTF-16, or UTF-16 without a byte-order mark
+// whose zeros no longer show it, would read as other text.
 bool ReadsBackAs(ProfileEncoding encoding, std::string_view body)
 {
-    if (IsUtf16(encoding))
+    if (!BomOf(encoding).empty() && IsUtf16(encoding))
         return true;
+    if (IsUtf16(encoding)) {
+        std::size_t end = std::min(body.size(), kUtf16Sample);
+        while (
+            end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80)
+            --end;
+        return Utf16ByZeros(Utf8ToUtf16({}, body.substr(0, end), encoding)) == encoding;
+    }
     const std::string head
         = std::string(BomOf(encoding)) + std::string(body.substr(0, kUtf16Sample));
     return !Utf16Form(head) && (!IsWindows1252(encoding) || !IsValidUtf8(body));
