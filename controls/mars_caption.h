@@ -20,7 +20,6 @@ public:
     void setActiveColors(const QColor &begin, const QColor &end, const QColor &font);
     void setInactiveColors(const QColor &begin, const QColor &end, const QColor &font);
     void setNumColors(int numColors);
-    int numColors() const { return m_numColors; }
     void setCaptionFont(const QFont &font);
     // The colour of each band, left to right, for the window's current activation.
     QList<QColor> bandColors() const;

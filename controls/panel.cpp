@@ -1,9 +1,9 @@
 #include "controls/panel.h"
 
 #include "controls/bevel.h"
+#include "controls/click.h"
 #include "controls/contrast.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent)
@@ -99,6 +99,6 @@ void TPanel::paintEvent(QPaintEvent *)
 
 void TPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (isClickRelease(*this, *event))
         emit clicked();
 }

@@ -1,10 +1,10 @@
 #include "controls/rx_dice.h"
 
+#include "controls/click.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
 
 #include <QAccessible>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -28,33 +28,8 @@ constexpr std::array<std::array<bool, 9>, 6> pipLayout { {
     { 1, 0, 1, 1, 0, 1, 1, 0, 1 },
 } };
 
-// The whole die, border included, drawn once per face, colour and device pixel ratio.
-QPixmap diePicture(int face, const QColor &background, qreal ratio)
-{
-    const QString key
-        = QStringLiteral("rxdice:%1:%2:%3").arg(face).arg(background.rgba()).arg(ratio);
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
-        return picture;
-    const int side = pictureSize + 2;
-    picture = QPixmap(QSize(side, side) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(background);
-    QPainter painter(&picture);
-    DrawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), face, background);
-    painter.end();
-    QPixmapCache::insert(key, picture);
-    return picture;
-}
-
-} // namespace
-
-int NextDieFace(int shownFace, int r)
-{
-    return r + 1 < shownFace ? r + 1 : r + 2;
-}
-
-void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background)
+// One die face (1..6) as a square picture whose background is the given colour.
+void drawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,6 +54,32 @@ void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColo
         painter.drawEllipse(centre, radius, radius);
     }
     painter.restore();
+}
+
+// The whole die, border included, drawn once per face, colour and device pixel ratio.
+QPixmap diePicture(int face, const QColor &background, qreal ratio)
+{
+    const QString key
+        = QStringLiteral("rxdice:%1:%2:%3").arg(face).arg(background.rgba()).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const int side = pictureSize + 2;
+    picture = QPixmap(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(background);
+    QPainter painter(&picture);
+    drawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), face, background);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+} // namespace
+
+int NextDieFace(int shownFace, int r)
+{
+    return r + 1 < shownFace ? r + 1 : r + 2;
 }
 
 TRxDice::TRxDice(QWidget *parent)
@@ -181,6 +182,6 @@ void TRxDice::changeEvent(QEvent *event)
 
 void TRxDice::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (isClickRelease(*this, *event))
         emit clicked();
 }

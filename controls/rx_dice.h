@@ -6,14 +6,9 @@
 #include <memory>
 
 class ClockTimer;
-class QPainter;
-class QRectF;
 
 // The face after a tick that drew r in 0..4: the (r + 1)-th lowest of the five faces not shown.
 int NextDieFace(int shownFace, int r);
-
-// Draws one die face (1..6) as a square picture whose background is the given colour.
-void DrawDieFace(QPainter &painter, const QRectF &picture, int face, const QColor &background);
 
 // A die that shows a face 1..6 and, while rotating, changes it at every tick of its own timer.
 class TRxDice : public QWidget {
@@ -29,7 +24,6 @@ public:
     void setRotate(bool rotate);
     bool rotate() const { return m_rotate; }
     void setInterval(int intervalMs);
-    int interval() const { return m_interval; }
     // An invalid colour takes the colour of the parent's background, or of its own without one.
     void setColor(const QColor &color);
     bool isTicking() const;

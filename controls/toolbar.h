@@ -33,11 +33,9 @@ public:
 
     void setCaption(const QString &caption) { setText(caption); }
     void setFlat(bool flat);
-    bool isFlat() const { return m_flat; }
     void setDropdownMenu(QMenu *menu) { m_menu = menu; }
     QMenu *dropdownMenu() const { return m_menu; }
     void setDropdownArrow(bool arrow);
-    bool hasDropdownArrow() const { return m_dropdownArrow; }
     void setFontColor(const QColor &color);
 
 protected:

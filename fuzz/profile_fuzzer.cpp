@@ -87,6 +87,20 @@ std::vector<std::string_view> linesOf(std::string_view body)
     return lines;
 }
 
+// The name with each run of non-ASCII bytes as one '?', so a code-page name in the file and the
+// UTF-8 name it was written from compare equal.
+std::string foldNonAscii(std::string_view name)
+{
+    std::string folded;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            folded += c;
+        else if (folded.empty() || folded.back() != '?')
+            folded += '?';
+    }
+    return folded;
+}
+
 // Whether the line is a key line for one of the entries, or a section header: the only lines a
 // write may add, change or drop.
 bool mayChange(std::string_view line, const std::vector<ProfileEntry> &entries)
@@ -98,7 +112,9 @@ bool mayChange(std::string_view line, const std::vector<ProfileEntry> &entries)
     if (equals == std::string_view::npos || body.front() == ';')
         return false;
     return std::any_of(entries.begin(), entries.end(),
-        [&](const ProfileEntry &e) { return sameName(body.substr(0, equals), e.first); });
+        [&](const ProfileEntry &e) {
+            return sameName(foldNonAscii(body.substr(0, equals)), foldNonAscii(e.first));
+        });
 }
 
 // Every line that is no key being written stays, in its order, with its bytes.

@@ -62,12 +62,12 @@ using TableChange
 
 // Runs the change on the table as the file holds it, under its lock, in one read and one write.
 HighScoreTable updateTable(
-    const std::filesystem::path &file, const LockWait &wait, const TableChange &change)
+    const std::filesystem::path &file, const LockWait &waitForLock, const TableChange &change)
 {
     FileLock lock(file);
     if (!lock.isOpen())
         throw std::runtime_error(writeError);
-    if (!lock.tryLock() && !wait([&] { return lock.tryLock(); }))
+    if (!lock.tryLock() && !waitForLock([&] { return lock.tryLock(); }))
         throw TableBusy();
     RecoverInterruptedWrites(file);
     HighScoreTable result;
@@ -139,18 +139,19 @@ std::optional<HighScoreTable> LoadHighScoreFile(const std::filesystem::path &fil
     return tableOf(read);
 }
 
-HighScoreTable WriteDefaultHighScoreFile(const std::filesystem::path &file, const LockWait &wait)
+HighScoreTable WriteDefaultHighScoreFile(
+    const std::filesystem::path &file, const LockWait &waitForLock)
 {
-    return updateTable(file, wait, [](const std::optional<HighScoreTable> &stored) {
+    return updateTable(file, waitForLock, [](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
         return stored ? std::nullopt : std::optional(DefaultHighScores());
     });
 }
 
 HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
-    const std::vector<std::string> &unsaved, const LockWait &wait)
+    const std::vector<std::string> &unsaved, const LockWait &waitForLock)
 {
-    return updateTable(file, wait, [&](const std::optional<HighScoreTable> &stored) {
+    return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
         if (!stored)
             return std::optional(shown);
         HighScoreTable table = *stored;

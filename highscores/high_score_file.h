@@ -40,10 +40,10 @@ std::optional<HighScoreTable> LoadHighScoreFile(const std::filesystem::path &fil
 // Writes the ten defaults, unless another game did so first, and gives the table as stored.
 // Throws "Unable to write to Quintaro.Ini", or why else they cannot be written.
 HighScoreTable WriteDefaultHighScoreFile(
-    const std::filesystem::path &file, const LockWait &wait = WaitBlocking);
+    const std::filesystem::path &file, const LockWait &waitForLock = WaitBlocking);
 
 // Places the unsaved entries into the table as the file holds it now, under the file's lock, and
 // writes it back in one replacement; a file without a table takes `shown`, which already holds
 // them. Gives the table written; throws, with the reason, when it cannot be, the file unchanged.
 HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
-    const std::vector<std::string> &unsaved, const LockWait &wait = WaitBlocking);
+    const std::vector<std::string> &unsaved, const LockWait &waitForLock = WaitBlocking);

@@ -6,11 +6,16 @@ set(QUINTARO_PACKAGE_MAINTAINER "The Quintaro developers <developers@quintaro.in
 # Debian keeps a package's licence and history under its own name, whatever the prefix.
 set(quintaro_package_docdir ${CMAKE_INSTALL_DATADIR}/doc/quintaro)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${quintaro_package_docdir})
-add_custom_command(OUTPUT changelog.gz
-    COMMAND ${QUINTARO_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > changelog.gz
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
-add_custom_target(package_changelog ALL DEPENDS changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${quintaro_package_docdir})
+# gzip is found, or found missing, by data/.
+if(QUINTARO_GZIP)
+    add_custom_command(OUTPUT changelog.gz
+        COMMAND ${QUINTARO_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > changelog.gz
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+    add_custom_target(package_changelog ALL DEPENDS changelog.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${quintaro_package_docdir})
+else()
+    message(STATUS "Package changelog left out: gzip is missing")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintaro)

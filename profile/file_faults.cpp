@@ -1,19 +1,26 @@
 #include "profile/file_faults.h"
 
+#include "runtime/seam.h"
+
 #include <utility>
 
 namespace {
 
-std::function<bool(FileStep)> installedFaults;
+using Faults = std::function<bool(FileStep)>;
+
+const Faults noFaults = [](FileStep) { return false; };
+Faults testFaults;
+Seam<const Faults> faults(noFaults);
 
 } // namespace
 
 void installFileFaults(std::function<bool(FileStep)> fails)
 {
-    installedFaults = std::move(fails);
+    testFaults = std::move(fails);
+    faults.install(testFaults ? &testFaults : nullptr);
 }
 
 bool fileStepFails(FileStep step)
 {
-    return installedFaults && installedFaults(step);
+    return faults.current()(step);
 }

@@ -1,6 +1,7 @@
 #include "profile/profile_file.h"
 
 #include "profile/file_faults.h"
+#include "profile/qt_path.h"
 #include "profile/windows_directory.h"
 
 #include <QFile>
@@ -242,8 +243,7 @@ bool WriteSyncedCopy(const fs::path &target, const std::optional<struct stat> &e
     const int handle = temporary.handle();
     return handle >= 0 && !fileStepFails(FileStep::Write) && WriteSparse(handle, bytes)
         && KeepModeAndOwner(handle, existing) && !fileStepFails(FileStep::Sync)
-        && ::fdatasync(handle) == 0 && !fileStepFails(FileStep::Commit)
-        && temporary.renameTo(name);
+        && ::fdatasync(handle) == 0 && !fileStepFails(FileStep::Commit) && temporary.renameTo(name);
 }
 
 // Rewrites the file's own inode, so its owner, group and mode stay whoever writes.
@@ -252,8 +252,8 @@ bool OverwriteInPlace(const fs::path &target, std::string_view bytes)
     const int handle = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (handle < 0)
         return false;
-    const bool done = ::ftruncate(handle, 0) == 0 && WriteSparse(handle, bytes)
-        && ::fdatasync(handle) == 0;
+    const bool done
+        = ::ftruncate(handle, 0) == 0 && WriteSparse(handle, bytes) && ::fdatasync(handle) == 0;
     ::close(handle);
     return done;
 }

@@ -1,8 +1,6 @@
 #include "profile/windows_directory.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -24,15 +22,6 @@ std::filesystem::path WindowsDirectory()
         directory = QDir::homePath() + QStringLiteral("/.config");
 #endif
     return std::filesystem::path(directory.toStdU16String());
-}
-
-QString PathToQString(const std::filesystem::path &path)
-{
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
 }
 
 bool CreatePrivateDirectories(const std::filesystem::path &directory)

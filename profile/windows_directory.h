@@ -2,13 +2,8 @@
 
 #include <filesystem>
 
-class QString;
-
 // Where profile files named without a directory live: the per-user configuration directory.
 std::filesystem::path WindowsDirectory();
-
-// The path as Qt's file classes name it, byte for byte on systems whose paths are bytes.
-QString PathToQString(const std::filesystem::path &path);
 
 // Creates the folder and any missing above it, each new one private to the user (mode 0700, as
 // the XDG base-directory rules ask); false when the folder is not there afterwards.

@@ -21,6 +21,5 @@ int TApplication::Run()
 
 void TApplication::Terminate()
 {
-    m_terminated = true;
     QCoreApplication::exit(0);
 }

@@ -12,7 +12,6 @@ public:
     void setTitle(const QString &title) { m_title = title; }
     const QString &title() const { return m_title; }
     void setHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
-    const QString &helpFile() const { return m_helpFile; }
 
     template <typename Form> void CreateForm(Form *&reference)
     {
@@ -26,13 +25,11 @@ public:
     int Run();
     // Ends the event loop at once with exit code 0, asking nothing.
     void Terminate();
-    bool terminated() const { return m_terminated; }
 
 private:
     QString m_title;
     QString m_helpFile;
     std::unique_ptr<QWidget> m_mainForm;
-    bool m_terminated = false;
 };
 
 extern TApplication *const Application;

@@ -1,5 +1,7 @@
 #include "runtime/clock.h"
 
+#include "runtime/seam.h"
+
 #include <QTimer>
 
 namespace {
@@ -31,17 +33,21 @@ public:
     }
 };
 
-Clock *installedClock = nullptr;
+Seam<Clock> &clockSeam()
+{
+    static EventLoopClock eventLoopClock;
+    static Seam<Clock> seam(eventLoopClock);
+    return seam;
+}
 
 } // namespace
 
 Clock &currentClock()
 {
-    static EventLoopClock eventLoopClock;
-    return installedClock ? *installedClock : eventLoopClock;
+    return clockSeam().current();
 }
 
 void installClock(Clock *clock)
 {
-    installedClock = clock;
+    clockSeam().install(clock);
 }

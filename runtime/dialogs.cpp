@@ -1,6 +1,7 @@
 #include "runtime/dialogs.h"
 
 #include "runtime/application.h"
+#include "runtime/seam.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -129,19 +130,23 @@ public:
     }
 };
 
-Dialogs *installedDialogs = nullptr;
+Seam<Dialogs> &dialogsSeam()
+{
+    static QtDialogs qtDialogs;
+    static Seam<Dialogs> seam(qtDialogs);
+    return seam;
+}
 
 } // namespace
 
 Dialogs &currentDialogs()
 {
-    static QtDialogs qtDialogs;
-    return installedDialogs ? *installedDialogs : qtDialogs;
+    return dialogsSeam().current();
 }
 
 void installDialogs(Dialogs *dialogs)
 {
-    installedDialogs = dialogs;
+    dialogsSeam().install(dialogs);
 }
 
 DialogAnswer MessageDlg(const QString &text)

@@ -10,10 +10,35 @@
 #include "controls/toolbar.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <fstream>
 #include <iterator>
+
+namespace {
+
+bool drawnWith(TToolbarButton97 &button, void (TToolbarButton97::*setLook)(bool), bool off)
+{
+    const QImage before = button.grab().toImage();
+    (button.*setLook)(off);
+    const bool had = button.grab().toImage() != before;
+    if (had)
+        (button.*setLook)(!off);
+    return had;
+}
+
+} // namespace
+
+bool drawnRaised(TToolbarButton97 &button)
+{
+    return drawnWith(button, &TToolbarButton97::setFlat, true);
+}
+
+bool drawnWithDropdownArrow(TToolbarButton97 &button)
+{
+    return drawnWith(button, &TToolbarButton97::setDropdownArrow, false);
+}
 
 FormTest::FormTest()
 {
@@ -104,7 +129,8 @@ QString FormTest::turnPanel() const
 
 bool FormTest::spinAvailable() const
 {
-    EXPECT_NE(form->spin->isEnabled(), form->spin->isFlat()) << "Spin is drawn flat only when off";
+    EXPECT_EQ(form->spin->isEnabled(), drawnRaised(*form->spin))
+        << "Spin is drawn flat only when off";
     return form->spin->isEnabled();
 }
 

@@ -18,6 +18,11 @@ class QWidget;
 class TMenuItem;
 class TToolbarButton97;
 
+// Whether the button is drawn raised, and with a drop-down arrow: turning a look off changes
+// what a button draws only if it had that look, which is then restored.
+bool drawnRaised(TToolbarButton97 &button);
+bool drawnWithDropdownArrow(TToolbarButton97 &button);
+
 // The real window on the offscreen platform, with a manual clock, scripted dialogs and an
 // empty configuration directory of its own.
 class FormTest : public ::testing::Test {

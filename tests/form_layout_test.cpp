@@ -127,10 +127,10 @@ TEST_F(FormLayout, menusListTheirItemsInOrder)
     EXPECT_EQ(form->HighScores1->menu()->actions().constLast(), form->N10th1);
     EXPECT_EQ(form->filebutton->dropdownMenu(), form->Popupfile);
     EXPECT_EQ(form->score->dropdownMenu(), form->PopupScore);
-    EXPECT_TRUE(form->filebutton->hasDropdownArrow());
-    EXPECT_TRUE(form->score->hasDropdownArrow());
-    EXPECT_FALSE(form->spin->hasDropdownArrow());
-    EXPECT_FALSE(form->about->hasDropdownArrow());
+    EXPECT_TRUE(drawnWithDropdownArrow(*form->filebutton));
+    EXPECT_TRUE(drawnWithDropdownArrow(*form->score));
+    EXPECT_FALSE(drawnWithDropdownArrow(*form->spin));
+    EXPECT_FALSE(drawnWithDropdownArrow(*form->about));
 }
 
 // At start-up a player sees the banner over the dice area, inside its border, the start-up panel
@@ -156,7 +156,7 @@ TEST_F(FormLayout, startUpShowsTheBannerOverTheGreenDiceArea)
     EXPECT_TRUE(form->about->isEnabled());
     EXPECT_FALSE(form->score->isEnabled());
     EXPECT_FALSE(form->spin->isEnabled());
-    EXPECT_TRUE(form->spin->isFlat());
+    EXPECT_FALSE(drawnRaised(*form->spin));
     EXPECT_FALSE(form->ToolbarButton973->isEnabled());
     EXPECT_EQ(form->Panel7->top(), 0);
     for (TPanel *held : { form->Panel2, form->Panel3, form->Panel4, form->Panel5, form->Panel6 })

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 namespace {
 
@@ -43,6 +45,7 @@ void expectWholeTable(const HighScoreTable &table)
     }
 }
 
+#ifndef _WIN32
 std::string bytesOf(const fs::path &file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -58,6 +61,8 @@ QStringList straced(const QString &injection)
         QStringLiteral("trace=") + call, QStringLiteral("-e"),
         QStringLiteral("inject=") + injection };
 }
+
+#endif
 
 class HighScoreProcesses : public ::testing::Test {
 protected:
@@ -99,6 +104,7 @@ protected:
     fs::path m_file;
 };
 
+#ifndef _WIN32
 // The recorder's own process: strace's child when strace runs it.
 pid_t recorderPid(const QProcess &process, bool traced)
 {
@@ -196,6 +202,8 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
     EXPECT_EQ(leftovers(), std::set<std::string> {});
 }
 
+#endif
+
 // With writes or commits refused at random, each recording leaves the old table or the new one,
 // and reports exactly when it left the old.
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
@@ -257,6 +265,7 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
     EXPECT_EQ(got, want);
 }
 
+#ifndef _WIN32
 // Four games at once, stopped in turn for up to 1.5 s while they may hold the lock, beside a fifth
 // killed again and again: the stopped games' rivals wait, keep what they could not write and
 // write it later, so the file ends with exactly the ten best of everything the four recorded and
@@ -336,5 +345,7 @@ TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
         EXPECT_EQ(leftovers(), std::set<std::string> {});
     }
 }
+
+#endif
 
 } // namespace

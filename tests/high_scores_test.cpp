@@ -23,8 +23,6 @@
 #include <optional>
 #include <set>
 
-#include <sys/stat.h>
-
 namespace {
 
 using HighScoreTable_ = FormTest;
@@ -273,7 +271,10 @@ std::vector<AttackRow> attackRows()
     while (codePage.size() < (std::size_t { 1 } << 20))
         codePage += "\xE9\xF6\x80\x9F ";
     const std::string newlines(std::size_t { 1 } << 20, '\n');
-    const auto readOnly = [](const fs::path &file) { ::chmod(file.c_str(), 0444); };
+    const auto readOnly = [](const fs::path &file) {
+        using fs::perms;
+        fs::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+    };
     const auto directory = [](const fs::path &file) { fs::create_directory(file); };
     const auto otherGame = [](const fs::path &file) {
         RecordInHighScoreFile(file, DefaultHighScores(), { "OTH - 300 pts" });

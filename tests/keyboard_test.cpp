@@ -250,6 +250,6 @@ TEST_F(Keyboard, keysClickSpinAndTheDiceByTheMouseRules)
         restart();
         const auto [before, after] = pressIn(row.state, row.key);
         EXPECT_EQ(after, row.after.value_or(before));
-        EXPECT_NE(form->spin->isEnabled(), form->spin->isFlat());
+        EXPECT_EQ(form->spin->isEnabled(), drawnRaised(*form->spin));
     }
 }

@@ -7,7 +7,11 @@
 #include "tests/form_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -18,6 +22,20 @@ const QString exitQuestion = QStringLiteral("Are You Sure You Want To Exit The G
 ScriptedDialogs::Answer answer(DialogAnswer given)
 {
     return { ScriptedDialogs::Kind::MessageDialog, given, {}, {} };
+}
+
+// Whether the step, run inside an event loop, ends it, as it would end the program's own loop.
+bool endsTheEventLoop(const std::function<void()> &step)
+{
+    QEventLoop loop;
+    bool ended = false;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        ended = !loop.isRunning();
+        loop.exit();
+    });
+    loop.exec();
+    return ended;
 }
 
 } // namespace
@@ -47,13 +65,12 @@ TEST_F(Shell, exitAnsweredNoLeavesTheGameAsItWas)
     newGame();
     spinAndSettle();
     dialogs.expect(answer(DialogAnswer::No));
-    choose(form->filebutton, form->Exit1);
+    EXPECT_FALSE(endsTheEventLoop([this] { choose(form->filebutton, form->Exit1); }));
 
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].caption, "Quintaro");
     EXPECT_EQ(dialogs.asked()[0].text, exitQuestion);
     EXPECT_EQ(dialogs.asked()[0].buttons, "Yes|No");
-    EXPECT_FALSE(Application->terminated());
     EXPECT_TRUE(spinAvailable());
     EXPECT_TRUE(form->score->isEnabled());
     EXPECT_EQ(status(), "Spin again or Hold");
@@ -64,8 +81,7 @@ TEST_F(Shell, exitAnsweredNoLeavesTheGameAsItWas)
 TEST_F(Shell, exitAnsweredYesEndsWithoutASecondQuestion)
 {
     dialogs.expect(answer(DialogAnswer::Yes));
-    choose(form->filebutton, form->Exit1);
-    EXPECT_TRUE(Application->terminated());
+    EXPECT_TRUE(endsTheEventLoop([this] { choose(form->filebutton, form->Exit1); }));
     EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 

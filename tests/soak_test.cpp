@@ -15,14 +15,38 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
+
+// Tells one file from the next at the same path: its inode, size and modification time where
+// the system has them, and nothing elsewhere, so that the file is then read every time.
+std::optional<std::array<long long, 4>> fileIdentity(const std::filesystem::path &file)
+{
+#ifndef _WIN32
+    struct stat info { };
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+#ifdef __APPLE__
+    const timespec modified = info.st_mtimespec;
+#else
+    const timespec modified = info.st_mtim;
+#endif
+    return std::array<long long, 4> { (long long)info.st_ino, (long long)info.st_size,
+        (long long)modified.tv_sec, (long long)modified.tv_nsec };
+#else
+    static_cast<void>(file);
+    return std::nullopt;
+#endif
+}
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -57,7 +81,7 @@ private:
     long long m_spins = 0;
     int m_recorded = 0;
     int m_gamesEnded = 0;
-    std::array<long long, 4> m_fileIdentity {};
+    std::optional<std::array<long long, 4>> m_fileIdentity;
     std::optional<HighScoreTable> m_fileTable;
     int m_best = 0;
 };
@@ -194,11 +218,9 @@ void Soak::check()
         ASSERT_EQ(scoreItem(*form, c)->isEnabled(), open) << "category " << c;
     }
     // Every write replaces the file, so it is parsed again only when it is another file.
-    struct stat info { };
-    ASSERT_EQ(::stat(iniFile().c_str(), &info), 0);
-    const std::array<long long, 4> identity { (long long)info.st_ino, (long long)info.st_size,
-        (long long)info.st_mtim.tv_sec, (long long)info.st_mtim.tv_nsec };
-    if (identity != m_fileIdentity) {
+    ASSERT_TRUE(std::filesystem::exists(iniFile()));
+    const std::optional<std::array<long long, 4>> identity = fileIdentity(iniFile());
+    if (!identity || identity != m_fileIdentity) {
         m_fileIdentity = identity;
         m_fileTable = ReadHighScoreFile(iniFile());
     }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+class QString;
+
+// The path as Qt's file classes name it, byte for byte on systems whose paths are bytes.
+QString PathToQString(const std::filesystem::path &path);
