@@ -32,7 +32,7 @@ void acceptQtOptions(QCommandLineParser &parser)
 
 } // namespace
 
-void ProcessCommandLine(const QCoreApplication &application)
+void processCommandLine(const QCoreApplication &application)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("ProcessCommandLine",

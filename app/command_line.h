@@ -5,4 +5,4 @@ class QCoreApplication;
 // Answers --help and --version on standard output, and an unknown option or argument on
 // standard error with exit code 1; each of those ends the process. Returns only when the game
 // should start.
-void ProcessCommandLine(const QCoreApplication &application);
+void processCommandLine(const QCoreApplication &application);

@@ -13,11 +13,11 @@ int main(int argc, char *argv[])
     {
         // A plain core application answers the command line, so --help needs no display.
         QCoreApplication commandLine(argc, argv);
-        InstallTranslations(commandLine);
-        ProcessCommandLine(commandLine);
+        installTranslations(commandLine);
+        processCommandLine(commandLine);
     }
     QApplication qtApplication(argc, argv);
-    InstallTranslations(qtApplication);
+    installTranslations(qtApplication);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quintaro.Quintaro"));
     installAccessibility();
     Application->setTitle(QStringLiteral("Quintaro"));

@@ -22,7 +22,7 @@ void install(QCoreApplication &application, const QLocale &locale, const QString
 
 } // namespace
 
-void InstallTranslations(QCoreApplication &application)
+void installTranslations(QCoreApplication &application)
 {
     // As with gettext, LANGUAGE counts only once a real locale is set: LANG=C means English.
     const QLocale locale

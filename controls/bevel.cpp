@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <QPalette>
 
-void drawBevel(QPainter &painter, const QRect &rect, const QPalette &palette, BevelStyle style)
+void drawBevel(QPainter &painter, const QRect &rect, const QPalette &palette, Bevel bevel)
 {
+    if (bevel == Bevel::None)
+        return;
     const QColor light = palette.color(QPalette::Light);
     const QColor shadow = palette.color(QPalette::Dark);
-    const QColor &topLeft = style == BevelStyle::Raised ? light : shadow;
-    const QColor &bottomRight = style == BevelStyle::Raised ? shadow : light;
+    const QColor &topLeft = bevel == Bevel::Raised ? light : shadow;
+    const QColor &bottomRight = bevel == Bevel::Raised ? shadow : light;
     painter.save();
     painter.setPen(topLeft);
     painter.drawLine(rect.topLeft(), rect.topRight());

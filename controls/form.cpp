@@ -152,5 +152,5 @@ void TForm::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QRect edge = rect();
     for (int i = 0; i < drawnFrameWidth; ++i, edge.adjust(1, 1, -1, -1))
-        drawBevel(painter, edge, palette(), BevelStyle::Raised);
+        drawBevel(painter, edge, palette(), Bevel::Raised);
 }

@@ -174,7 +174,7 @@ void TMarsCaption::drawButton(QPainter &painter, const QRect &area, int glyph) c
     const bool pressed = area == m_pressedButton;
     const QColor face = palette().color(QPalette::Button);
     painter.fillRect(area, face);
-    drawBevel(painter, area, palette(), pressed ? BevelStyle::Lowered : BevelStyle::Raised);
+    drawBevel(painter, area, palette(), pressed ? Bevel::Lowered : Bevel::Raised);
     drawGlyph(painter, pressed ? area.translated(1, 1) : area, glyph,
         readableColor(palette().color(QPalette::ButtonText), face, textContrast));
 }

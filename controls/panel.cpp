@@ -88,8 +88,7 @@ void TPanel::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (m_bevel == Bevel::Raised)
-        drawBevel(painter, inside, palette(), BevelStyle::Raised);
+    drawBevel(painter, inside, palette(), m_bevel);
     const QColor face = palette().color(backgroundRole());
     const QColor wanted
         = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);

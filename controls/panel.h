@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/bevel.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -10,8 +12,6 @@ class TPanel : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Bevel { None, Raised };
-
     explicit TPanel(QWidget *parent = nullptr);
 
     void setCaption(const QString &caption);

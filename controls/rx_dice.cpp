@@ -77,7 +77,7 @@ QPixmap diePicture(int face, const QColor &background, qreal ratio)
 
 } // namespace
 
-int NextDieFace(int shownFace, int r)
+int nextDieFace(int shownFace, int r)
 {
     return r + 1 < shownFace ? r + 1 : r + 2;
 }
@@ -147,7 +147,7 @@ void TRxDice::click()
 
 void TRxDice::tick()
 {
-    setValue(NextDieFace(m_value, Random(otherFaces)));
+    setValue(nextDieFace(m_value, Random(otherFaces)));
     if (!m_rotate)
         m_timer->stop();
 }

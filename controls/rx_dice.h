@@ -8,7 +8,7 @@
 class ClockTimer;
 
 // The face after a tick that drew r in 0..4: the (r + 1)-th lowest of the five faces not shown.
-int NextDieFace(int shownFace, int r);
+int nextDieFace(int shownFace, int r);
 
 // A die that shows a face 1..6 and, while rotating, changes it at every tick of its own timer.
 class TRxDice : public QWidget {

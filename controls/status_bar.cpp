@@ -47,8 +47,7 @@ void TStatusBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < panelCount; ++i) {
         const TStatusPanel &panel = *Panels[i];
         const QRect area = panelRect(i);
-        if (panel.bevel() == TStatusPanel::Bevel::Lowered)
-            drawBevel(painter, area, palette(), BevelStyle::Lowered);
+        drawBevel(painter, area, palette(), panel.bevel());
         const Qt::Alignment align = panel.alignment() == TStatusPanel::Alignment::Centre
             ? Qt::AlignCenter
             : Qt::AlignLeft | Qt::AlignVCenter;

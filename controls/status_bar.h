@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/bevel.h"
 #include "runtime/bounded_array.h"
 
 #include <QString>
@@ -11,7 +12,6 @@ class TStatusBar;
 class TStatusPanel {
 public:
     enum class Alignment { Left, Centre };
-    enum class Bevel { None, Lowered };
 
     void setText(const QString &text);
     const QString &text() const { return m_text; }

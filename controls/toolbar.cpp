@@ -34,7 +34,7 @@ void TDock97::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    drawBevel(painter, rect(), palette(), BevelStyle::Raised);
+    drawBevel(painter, rect(), palette(), Bevel::Raised);
 }
 
 TToolbar97::TToolbar97(QWidget *parent)
@@ -138,9 +138,9 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
     const QRect frame = rect();
     const bool sunken = isDown() || m_menuOpen;
     if (sunken)
-        drawBevel(painter, frame, palette(), BevelStyle::Lowered);
+        drawBevel(painter, frame, palette(), Bevel::Lowered);
     else if (!m_flat || (m_hovered && isEnabled()))
-        drawBevel(painter, frame, palette(), BevelStyle::Raised);
+        drawBevel(painter, frame, palette(), Bevel::Raised);
     if (!m_flat && !sunken) {
         // A raised button gets the full two-pixel edge so it stands out from its flat neighbours.
         painter.setPen(palette().color(QPalette::Shadow));

@@ -111,10 +111,9 @@ bool mayChange(std::string_view line, const std::vector<ProfileEntry> &entries)
     const std::size_t equals = body.find('=');
     if (equals == std::string_view::npos || body.front() == ';')
         return false;
-    return std::any_of(entries.begin(), entries.end(),
-        [&](const ProfileEntry &e) {
-            return sameName(foldNonAscii(body.substr(0, equals)), foldNonAscii(e.first));
-        });
+    return std::any_of(entries.begin(), entries.end(), [&](const ProfileEntry &e) {
+        return sameName(foldNonAscii(body.substr(0, equals)), foldNonAscii(e.first));
+    });
 }
 
 // Every line that is no key being written stays, in its order, with its bytes.
@@ -147,27 +146,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Decoding loses nothing: an untouched file is written back byte for byte; a file that cannot
     // be decoded is never written.
-    std::optional<ProfileText> decoded = DecodeProfile(in.file);
+    std::optional<ProfileText> decoded = decodeProfile(in.file);
     if (!decoded)
         return 0;
     ProfileText text = std::move(*decoded);
-    require(EncodeProfile(text) == in.file);
+    require(encodeProfile(text) == in.file);
 
     std::vector<std::string_view> keys;
     for (const auto &entry : in.entries)
         keys.push_back(entry.first);
-    (void)ReadProfileKeys(text, in.section, keys);
-    const auto otherBefore = ReadProfileKeys(text, in.otherSection, { in.otherKey });
+    (void)readProfileKeys(text, in.section, keys);
+    const auto otherBefore = readProfileKeys(text, in.otherSection, { in.otherKey });
 
     const ProfileText original = text;
-    if (!SetProfileKeys(text, in.section, in.entries)) {
-        require(EncodeProfile(text) == in.file);
+    if (!setProfileKeys(text, in.section, in.entries)) {
+        require(encodeProfile(text) == in.file);
         return 0;
     }
     // What was written reads back from the file's bytes, the last of duplicate keys excepted.
-    const std::optional<ProfileText> reread = DecodeProfile(EncodeProfile(text));
+    const std::optional<ProfileText> reread = decodeProfile(encodeProfile(text));
     require(reread && reread->encoding == text.encoding);
-    const auto written = ReadProfileKeys(*reread, in.section, keys);
+    const auto written = readProfileKeys(*reread, in.section, keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool firstOfItsName = true;
         for (std::size_t j = 0; j < i; ++j)
@@ -178,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every key of every other section keeps its value, and every other line its bytes, unless
     // the file had to turn from its code page into UTF-8.
     if (!sameName(in.otherSection, in.section))
-        require(ReadProfileKeys(*reread, in.otherSection, { in.otherKey }) == otherBefore);
+        require(readProfileKeys(*reread, in.otherSection, { in.otherKey }) == otherBefore);
     if (text.encoding == original.encoding)
         requireOtherLinesKept(original.body, text.body, in.entries);
     return 0;

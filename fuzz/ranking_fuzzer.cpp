@@ -21,7 +21,7 @@ void require(bool holds)
 int readableCount(const HighScoreTable &table)
 {
     return int(std::count_if(
-        table.begin(), table.end(), [](const std::string &e) { return RankValue(e).has_value(); }));
+        table.begin(), table.end(), [](const std::string &e) { return rankValue(e).has_value(); }));
 }
 
 } // namespace
@@ -42,16 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
 
-    const std::string entry = FormatEntry(initials, score);
-    const std::optional<std::int64_t> rank = RankValue(entry);
-    const int place = FindPlace(table, score);
-    const HighScoreTable placed = PlaceEntry(table, entry);
+    const std::string entry = formatEntry(initials, score);
+    const std::optional<std::int64_t> rank = rankValue(entry);
+    const int place = findPlace(table, score);
+    const HighScoreTable placed = placeEntry(table, entry);
 
     // The readable scores come first, in descending order, and vacant places are empty.
     std::optional<std::int64_t> previous;
     bool vacant = false;
     for (const std::string &e : placed) {
-        const std::optional<std::int64_t> r = RankValue(e);
+        const std::optional<std::int64_t> r = rankValue(e);
         require(!(vacant && r));
         if (!r) {
             require(e.empty());

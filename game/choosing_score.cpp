@@ -92,12 +92,12 @@ void TForm1::HighStraight1Click()
 
 void TForm1::Quintaro1Click()
 {
-    const bool fiveOfAKind = IsQuintaro(ShownFaces());
+    const bool fiveOfAKind = isQuintaro(ShownFaces());
     const bool othersClosed = allUsed(HighStraight);
     if (fiveOfAKind) {
         // Scored, but left open: the next one is worth more.
-        Game.Score += PointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
-        Game.QuintaroValue = NextQuintaroValue(Game.QuintaroValue);
+        Game.Score += pointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
+        Game.QuintaroValue = nextQuintaroValue(Game.QuintaroValue);
         ShowScore(QString::number(Game.Score));
         ShowQuintaroValue(Game.QuintaroValue);
         StartNextTurn();
@@ -117,7 +117,7 @@ void TForm1::Quintaro1Click()
 void TForm1::CloseCategory(int category)
 {
     ScoreItem(category)->setChecked(true);
-    Game.Score += PointsFor(category, ShownFaces(), Game.QuintaroValue);
+    Game.Score += pointsFor(category, ShownFaces(), Game.QuintaroValue);
     Game.Used[category] = true;
     ShowScore(QString::number(Game.Score));
     StartNextTurn();
@@ -148,7 +148,7 @@ void TForm1::CheckGameOver()
         SetSpinEnabled(false);
         ShowScore(QStringLiteral("000"));
         ShowTurn(0);
-        ShowQuintaroValue(FirstQuintaroValue);
+        ShowQuintaroValue(firstQuintaroValue);
         ShowStatus(StatusMessage::NoGameActive);
         Game.Score = 0;
     }

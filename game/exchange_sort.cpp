@@ -2,7 +2,7 @@
 
 #include <utility>
 
-int RestartingExchangeSort(BoundedArray<int, 0, 4> &values)
+int restartingExchangeSort(BoundedArray<int, 0, 4> &values)
 {
     int swaps = 0;
     int i = values.low();

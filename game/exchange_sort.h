@@ -3,4 +3,4 @@
 #include "runtime/bounded_array.h"
 
 // Sorts ascending by swapping the first out-of-order neighbours and restarting; returns the swaps.
-int RestartingExchangeSort(BoundedArray<int, 0, 4> &values);
+int restartingExchangeSort(BoundedArray<int, 0, 4> &values);

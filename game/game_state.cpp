@@ -39,7 +39,7 @@ void TForm1::SortDice()
 {
     for (int i = 0; i <= 4; ++i)
         Game.Sorted[i] = Die(i + 1)->value();
-    RestartingExchangeSort(Game.Sorted);
+    restartingExchangeSort(Game.Sorted);
 }
 
 void TForm1::SetScoreItemsEnabled(bool enabled)

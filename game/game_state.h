@@ -9,7 +9,7 @@ struct GameState {
     int QuintaroValue = 0;
     int Turn = 0;
     BoundedArray<bool, 1, 5> Held;
-    BoundedArray<bool, 1, CategoryCount> Used;
+    BoundedArray<bool, 1, categoryCount> Used;
     BoundedArray<int, 0, 4> Sorted;
 };
 

@@ -8,22 +8,22 @@
 
 namespace {
 
-int Total(const SortedFaces &s)
+int total(const SortedFaces &s)
 {
     return std::accumulate(s.begin(), s.end(), 0);
 }
 
-int StraightScore(const SortedFaces &s, int requiredTotal)
+int straightScore(const SortedFaces &s, int requiredTotal)
 {
-    return s[4] - s[0] == 4 && Total(s) == requiredTotal ? 30 : 0;
+    return s[4] - s[0] == 4 && total(s) == requiredTotal ? 30 : 0;
 }
 
 } // namespace
 
-int PointsFor(int category, const Faces &faces, int quintaroValue)
+int pointsFor(int category, const Faces &faces, int quintaroValue)
 {
     SortedFaces sorted(faces);
-    RestartingExchangeSort(sorted);
+    restartingExchangeSort(sorted);
     switch (category) {
     case Ones:
     case Twos:
@@ -31,26 +31,26 @@ int PointsFor(int category, const Faces &faces, int quintaroValue)
     case Fours:
     case Fives:
     case Sixes:
-        return CountScore(1 + category - Ones, faces);
+        return countScore(1 + category - Ones, faces);
     case Chance:
-        return ChanceScore(faces);
+        return chanceScore(faces);
     case TwoPair:
-        return TwoPairScore(sorted);
+        return twoPairScore(sorted);
     case FullHouse:
-        return FullHouseScore(sorted);
+        return fullHouseScore(sorted);
     case FourofaKind:
-        return FourOfAKindScore(sorted);
+        return fourOfAKindScore(sorted);
     case LowStraight:
-        return LowStraightScore(sorted);
+        return lowStraightScore(sorted);
     case HighStraight:
-        return HighStraightScore(sorted);
+        return highStraightScore(sorted);
     case Quintaro:
-        return IsQuintaro(faces) ? quintaroValue : 0;
+        return isQuintaro(faces) ? quintaroValue : 0;
     }
     throw std::out_of_range("category " + std::to_string(category) + " out of range 1..13");
 }
 
-int CountScore(int face, const Faces &faces)
+int countScore(int face, const Faces &faces)
 {
     int score = 0;
     for (int f : faces) {
@@ -60,44 +60,44 @@ int CountScore(int face, const Faces &faces)
     return score;
 }
 
-int ChanceScore(const Faces &faces)
+int chanceScore(const Faces &faces)
 {
     return std::accumulate(faces.begin(), faces.end(), 0);
 }
 
-int TwoPairScore(const SortedFaces &s)
+int twoPairScore(const SortedFaces &s)
 {
     // Each layout counts on its own, so faces matching several layouts score several times.
     const int layouts = (s[0] == s[1] && s[2] == s[3]) + (s[0] == s[1] && s[3] == s[4])
         + (s[1] == s[2] && s[3] == s[4]);
-    return layouts * Total(s);
+    return layouts * total(s);
 }
 
-int FullHouseScore(const SortedFaces &s)
+int fullHouseScore(const SortedFaces &s)
 {
     const int layouts = (s[0] == s[1] && s[2] == s[3] && s[3] == s[4])
         + (s[0] == s[1] && s[1] == s[2] && s[3] == s[4]);
-    return layouts * Total(s);
+    return layouts * total(s);
 }
 
-int FourOfAKindScore(const SortedFaces &s)
+int fourOfAKindScore(const SortedFaces &s)
 {
     const int layouts = (s[0] == s[1] && s[1] == s[2] && s[2] == s[3])
         + (s[1] == s[2] && s[2] == s[3] && s[3] == s[4]);
-    return layouts * Total(s);
+    return layouts * total(s);
 }
 
-int LowStraightScore(const SortedFaces &s)
+int lowStraightScore(const SortedFaces &s)
 {
-    return StraightScore(s, 15);
+    return straightScore(s, 15);
 }
 
-int HighStraightScore(const SortedFaces &s)
+int highStraightScore(const SortedFaces &s)
 {
-    return StraightScore(s, 20);
+    return straightScore(s, 20);
 }
 
-bool IsQuintaro(const Faces &faces)
+bool isQuintaro(const Faces &faces)
 {
     for (std::size_t i = 1; i < faces.size(); ++i) {
         if (faces[i] != faces[i - 1])
@@ -106,7 +106,7 @@ bool IsQuintaro(const Faces &faces)
     return true;
 }
 
-int NextQuintaroValue(int quintaroValue)
+int nextQuintaroValue(int quintaroValue)
 {
     return quintaroValue + 50;
 }

@@ -20,7 +20,7 @@ enum Category {
     HighStraight,
     Quintaro,
 };
-constexpr int CategoryCount = Quintaro;
+constexpr int categoryCount = Quintaro;
 
 // Faces of Dice1..Dice5 in the order the dice are shown, each 1..6.
 using Faces = std::array<int, 5>;
@@ -29,34 +29,34 @@ using Faces = std::array<int, 5>;
 using SortedFaces = BoundedArray<int, 0, 4>;
 
 // What the first Quintaro of a game is worth.
-inline constexpr int FirstQuintaroValue = 50;
+inline constexpr int firstQuintaroValue = 50;
 
 // The points the category gives for these faces; the one place that maps a category to its rule.
-int PointsFor(int category, const Faces &faces, int quintaroValue);
+int pointsFor(int category, const Faces &faces, int quintaroValue);
 
 // Ones..Sixes: face times the number of dice showing it.
-int CountScore(int face, const Faces &faces);
+int countScore(int face, const Faces &faces);
 
 // Chance: the sum of the five faces.
-int ChanceScore(const Faces &faces);
+int chanceScore(const Faces &faces);
 
 // Two Pair: the sum of the faces once for each of the three pair layouts that holds.
-int TwoPairScore(const SortedFaces &sorted);
+int twoPairScore(const SortedFaces &sorted);
 
 // Full House: the sum of the faces once for each of the two pair-and-triple layouts that holds.
-int FullHouseScore(const SortedFaces &sorted);
+int fullHouseScore(const SortedFaces &sorted);
 
 // Four of a Kind: the sum of the faces once for each of the two runs of four that holds.
-int FourOfAKindScore(const SortedFaces &sorted);
+int fourOfAKindScore(const SortedFaces &sorted);
 
 // Low Straight: 30 when the faces span exactly four pips and add up to 15.
-int LowStraightScore(const SortedFaces &sorted);
+int lowStraightScore(const SortedFaces &sorted);
 
 // High Straight: 30 when the faces span exactly four pips and add up to 20.
-int HighStraightScore(const SortedFaces &sorted);
+int highStraightScore(const SortedFaces &sorted);
 
 // True when every die shows the same face as the one before it.
-bool IsQuintaro(const Faces &faces);
+bool isQuintaro(const Faces &faces);
 
 // The Quintaro value that holds after one more Quintaro has been scored.
-int NextQuintaroValue(int quintaroValue);
+int nextQuintaroValue(int quintaroValue);

@@ -24,7 +24,7 @@ void TForm1::StartNewGame()
     for (int n = 1; n <= 5; ++n)
         Die(n)->setEnabled(true);
     ClearHolds();
-    Game.QuintaroValue = FirstQuintaroValue;
+    Game.QuintaroValue = firstQuintaroValue;
     Game.Score = 0;
     Game.Turn = 1;
     SetSpinEnabled(true);

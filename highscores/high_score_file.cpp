@@ -32,7 +32,7 @@ std::vector<std::string_view> keys()
 {
     std::vector<std::string_view> names;
     for (int rank = 1; rank <= 10; ++rank)
-        names.push_back(HighScoreKey(rank));
+        names.push_back(highScoreKey(rank));
     return names;
 }
 
@@ -40,7 +40,7 @@ std::vector<ProfileEntry> entriesOf(const HighScoreTable &table)
 {
     std::vector<ProfileEntry> entries;
     for (int rank = 1; rank <= 10; ++rank)
-        entries.emplace_back(std::string(HighScoreKey(rank)), table[rank]);
+        entries.emplace_back(std::string(highScoreKey(rank)), table[rank]);
     return entries;
 }
 
@@ -69,7 +69,7 @@ HighScoreTable updateTable(
         throw std::runtime_error(writeError);
     if (!lock.tryLock() && !waitForLock([&] { return lock.tryLock(); }))
         throw TableBusy();
-    RecoverInterruptedWrites(file);
+    recoverInterruptedWrites(file);
     HighScoreTable result;
     const auto update
         = [&](const ProfileValues &stored) -> std::optional<std::vector<ProfileEntry>> {
@@ -98,10 +98,10 @@ TableBusy::TableBusy()
 {
 }
 
-bool WaitBlocking(const std::function<bool()> &taken)
+bool waitBlocking(const std::function<bool()> &taken)
 {
     constexpr auto poll = std::chrono::milliseconds(20);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
     while (!taken()) {
         if (std::chrono::steady_clock::now() + poll > deadline)
             return false;
@@ -110,20 +110,20 @@ bool WaitBlocking(const std::function<bool()> &taken)
     return true;
 }
 
-std::filesystem::path HighScoreFilePath()
+std::filesystem::path highScoreFilePath()
 {
     return WindowsDirectory() / iniFileName;
 }
 
-std::optional<HighScoreTable> ReadHighScoreFile(const std::filesystem::path &file)
+std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &file)
 {
     return tableOf(GetPrivateProfileKeys(section, keys(), file));
 }
 
-std::optional<HighScoreTable> LoadHighScoreFile(const std::filesystem::path &file)
+std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &file)
 {
     if (FileLock lock(file); lock.tryLock())
-        RecoverInterruptedWrites(file);
+        recoverInterruptedWrites(file);
     const ProfileValues read = GetPrivateProfileKeys(section, keys(), file);
     switch (read.status) {
     case ProfileRead::Failed:
@@ -139,16 +139,16 @@ std::optional<HighScoreTable> LoadHighScoreFile(const std::filesystem::path &fil
     return tableOf(read);
 }
 
-HighScoreTable WriteDefaultHighScoreFile(
+HighScoreTable writeDefaultHighScoreFile(
     const std::filesystem::path &file, const LockWait &waitForLock)
 {
     return updateTable(file, waitForLock, [](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
-        return stored ? std::nullopt : std::optional(DefaultHighScores());
+        return stored ? std::nullopt : std::optional(defaultHighScores());
     });
 }
 
-HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
+HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
     const std::vector<std::string> &unsaved, const LockWait &waitForLock)
 {
     return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
@@ -156,7 +156,7 @@ HighScoreTable RecordInHighScoreFile(const std::filesystem::path &file, const Hi
             return std::optional(shown);
         HighScoreTable table = *stored;
         for (const std::string &entry : unsaved)
-            table = PlaceEntry(table, entry);
+            table = placeEntry(table, entry);
         return std::optional(table);
     });
 }

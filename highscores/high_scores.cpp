@@ -33,7 +33,7 @@ bool acceptableInitials(const QString &text)
 // The window keeps painting while another game holds the table's lock.
 bool waitForOtherGame(const std::function<bool()> &taken)
 {
-    return WaitModally(taken, kLockWaitMs);
+    return waitModally(taken, lockWaitMs);
 }
 
 } // namespace
@@ -47,9 +47,9 @@ TMenuItem *TForm1::HighScoreItem(int rank) const
 void TForm1::LoadHighScores()
 {
     // Held and shown even when the file cannot give them; the next write that succeeds stores them.
-    HighScores.HighScore = DefaultHighScores();
+    HighScores.HighScore = defaultHighScores();
     ShowHighScores();
-    if (const std::optional<HighScoreTable> stored = LoadHighScoreFile(HighScoreFilePath()))
+    if (const std::optional<HighScoreTable> stored = loadHighScoreFile(highScoreFilePath()))
         HighScores.HighScore = *stored;
     else
         WriteDefaultHighScores();
@@ -58,12 +58,12 @@ void TForm1::LoadHighScores()
 
 void TForm1::WriteDefaultHighScores()
 {
-    HighScores.HighScore = WriteDefaultHighScoreFile(HighScoreFilePath(), waitForOtherGame);
+    HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath(), waitForOtherGame);
 }
 
 void TForm1::RecordHighScore()
 {
-    if (FindPlace(HighScores.HighScore, Game.Score) == 0)
+    if (findPlace(HighScores.HighScore, Game.Score) == 0)
         return;
     // Asked before the file is locked, so no other game waits while this one's dialog is open.
     QString initials;
@@ -72,8 +72,8 @@ void TForm1::RecordHighScore()
             tr("High Score Table."), tr("Please Enter Your Initials (ie.KLV)"), QString());
     } while (!acceptableInitials(initials));
     setName(initials);
-    const std::string entry = FormatEntry(initials.toStdString(), Game.Score);
-    HighScores.HighScore = PlaceEntry(HighScores.HighScore, entry);
+    const std::string entry = formatEntry(initials.toStdString(), Game.Score);
+    HighScores.HighScore = placeEntry(HighScores.HighScore, entry);
     HighScores.Unsaved.push_back(entry);
     try {
         WriteHighScores();
@@ -87,8 +87,8 @@ void TForm1::RecordHighScore()
 
 void TForm1::WriteHighScores()
 {
-    HighScores.HighScore = RecordInHighScoreFile(
-        HighScoreFilePath(), HighScores.HighScore, HighScores.Unsaved, waitForOtherGame);
+    HighScores.HighScore = recordInHighScoreFile(
+        highScoreFilePath(), HighScores.HighScore, HighScores.Unsaved, waitForOtherGame);
     HighScores.Unsaved.clear();
 }
 
@@ -108,7 +108,7 @@ void TForm1::WriteKeptHighScores()
 void TForm1::ShowHighScores()
 {
     for (int rank = 1; rank <= 10; ++rank) {
-        QString caption = QString::fromUtf8(HighScoreKey(rank)) + QStringLiteral(" - ")
+        QString caption = QString::fromUtf8(highScoreKey(rank)) + QStringLiteral(" - ")
             + QString::fromStdString(HighScores.HighScore[rank]);
         // An ampersand in the initials is shown, not taken as a menu accelerator.
         HighScoreItem(rank)->setCaption(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));

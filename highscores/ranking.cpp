@@ -13,7 +13,7 @@ constexpr std::string_view Suffix = " pts";
 
 } // namespace
 
-std::optional<std::int64_t> RankValue(std::string_view entry)
+std::optional<std::int64_t> rankValue(std::string_view entry)
 {
     if (!entry.ends_with(Suffix))
         return std::nullopt;
@@ -24,26 +24,26 @@ std::optional<std::int64_t> RankValue(std::string_view entry)
     return TryStrToInt64(entry.substr(separator + Separator.size()));
 }
 
-int FindPlace(const HighScoreTable &table, std::int64_t score)
+int findPlace(const HighScoreTable &table, std::int64_t score)
 {
     const auto atLeast = std::count_if(table.begin(), table.end(), [score](const std::string &e) {
-        const std::optional<std::int64_t> rank = RankValue(e);
+        const std::optional<std::int64_t> rank = rankValue(e);
         return rank && *rank >= score;
     });
     return std::size_t(atLeast) < table.size() ? int(atLeast) + 1 : 0;
 }
 
-HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry)
+HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry)
 {
     std::vector<std::pair<std::int64_t, std::string>> readable;
     for (const std::string &e : table) {
-        if (const std::optional<std::int64_t> rank = RankValue(e))
+        if (const std::optional<std::int64_t> rank = rankValue(e))
             readable.emplace_back(*rank, e);
     }
     // A hand-edited file may hold its scores out of order; the table it gets back is in order.
     std::stable_sort(readable.begin(), readable.end(),
         [](const auto &a, const auto &b) { return a.first > b.first; });
-    if (const std::optional<std::int64_t> rank = RankValue(entry)) {
+    if (const std::optional<std::int64_t> rank = rankValue(entry)) {
         const auto place = std::find_if(
             readable.begin(), readable.end(), [&](const auto &e) { return e.first < *rank; });
         readable.emplace(place, *rank, std::string(entry));
@@ -54,7 +54,7 @@ HighScoreTable PlaceEntry(const HighScoreTable &table, std::string_view entry)
     return placed;
 }
 
-std::string FormatEntry(std::string_view initials, int score)
+std::string formatEntry(std::string_view initials, int score)
 {
     std::string entry(initials);
     entry += Separator;
@@ -63,7 +63,7 @@ std::string FormatEntry(std::string_view initials, int score)
     return entry;
 }
 
-const HighScoreTable &DefaultHighScores()
+const HighScoreTable &defaultHighScores()
 {
     static const HighScoreTable table(
         { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts", "eee - 160 pts",
@@ -71,7 +71,7 @@ const HighScoreTable &DefaultHighScores()
     return table;
 }
 
-std::string_view HighScoreKey(int rank)
+std::string_view highScoreKey(int rank)
 {
     static const BoundedArray<std::string_view, 1, 10> keys(
         { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" });

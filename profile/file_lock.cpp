@@ -13,7 +13,7 @@
 
 namespace {
 
-std::filesystem::path LockPath(const std::filesystem::path &file)
+std::filesystem::path lockPath(const std::filesystem::path &file)
 {
     std::filesystem::path lock = file;
     lock += ".lock";
@@ -26,8 +26,8 @@ std::filesystem::path LockPath(const std::filesystem::path &file)
 
 FileLock::FileLock(const std::filesystem::path &file)
 {
-    CreatePrivateDirectories(file.parent_path());
-    HANDLE handle = ::CreateFileW(LockPath(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+    createPrivateDirectories(file.parent_path());
+    HANDLE handle = ::CreateFileW(lockPath(file).c_str(), GENERIC_READ | GENERIC_WRITE,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
@@ -54,7 +54,7 @@ bool FileLock::tryLock()
 
 namespace {
 
-int OpenLockFile(const std::filesystem::path &lock)
+int openLockFile(const std::filesystem::path &lock)
 {
     // Non-blocking, so a pipe left at the path cannot hang the game.
     constexpr int flags = O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -69,12 +69,12 @@ int OpenLockFile(const std::filesystem::path &lock)
 
 FileLock::FileLock(const std::filesystem::path &file)
 {
-    CreatePrivateDirectories(file.parent_path());
-    const std::filesystem::path lock = LockPath(file);
-    m_handle = OpenLockFile(lock);
+    createPrivateDirectories(file.parent_path());
+    const std::filesystem::path lock = lockPath(file);
+    m_handle = openLockFile(lock);
     // An empty directory in the lock's place is a leftover, not a player's folder.
     if (m_handle < 0 && errno == EISDIR && ::rmdir(lock.c_str()) == 0)
-        m_handle = OpenLockFile(lock);
+        m_handle = openLockFile(lock);
     struct stat info { };
     if (m_handle >= 0 && (::fstat(m_handle, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(m_handle);

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProfileRead ReadBytes(const fs::path &file, std::string &bytes)
+ProfileRead readBytes(const fs::path &file, std::string &bytes)
 {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
@@ -39,36 +39,36 @@ ProfileRead ReadBytes(const fs::path &file, std::string &bytes)
     const std::uintmax_t size = fs::file_size(file, error);
     if (error)
         return ProfileRead::Failed;
-    if (size > kMaxProfileSize)
+    if (size > maxProfileSize)
         return ProfileRead::TooLarge;
-    QFile in(PathToQString(file));
+    QFile in(pathToQString(file));
     if (!in.open(QIODevice::ReadOnly))
         return ProfileRead::Failed;
     // Read straight into place: a huge file is held once, not twice; one that grew since is cut
     // at the limit and refused below.
-    bytes.resize(static_cast<std::size_t>(std::min(size, kMaxProfileSize) + 1));
+    bytes.resize(static_cast<std::size_t>(std::min(size, maxProfileSize) + 1));
     const qint64 got = in.read(bytes.data(), qint64(bytes.size()));
     if (got < 0 || in.error() != QFileDevice::NoError)
         return ProfileRead::Failed;
-    if (std::uintmax_t(got) > kMaxProfileSize)
+    if (std::uintmax_t(got) > maxProfileSize)
         return ProfileRead::TooLarge;
     bytes.resize(static_cast<std::size_t>(got));
     return ProfileRead::Read;
 }
 
 // The text of a file read, or why it cannot be had.
-ProfileRead ReadText(const fs::path &file, std::optional<ProfileText> &text)
+ProfileRead readText(const fs::path &file, std::optional<ProfileText> &text)
 {
     std::string bytes;
-    const ProfileRead read = ReadBytes(file, bytes);
+    const ProfileRead read = readBytes(file, bytes);
     if (read != ProfileRead::Read && read != ProfileRead::Missing)
         return read;
-    text = DecodeProfile(std::move(bytes));
+    text = decodeProfile(std::move(bytes));
     return text ? read : ProfileRead::Undecodable;
 }
 
 // The file a write replaces: the target of a symbolic link, so the link stays a link.
-fs::path WrittenPath(const fs::path &file)
+fs::path writtenPath(const fs::path &file)
 {
     std::error_code error;
     const fs::path target = fs::canonical(file, error);
@@ -76,18 +76,18 @@ fs::path WrittenPath(const fs::path &file)
 }
 
 // The temporary file beside the one it replaces; the six characters are chosen when it is made.
-std::string TemporaryPattern(const fs::path &file)
+std::string temporaryPattern(const fs::path &file)
 {
     return file.filename().string() + ".new-";
 }
 
 #ifdef _WIN32
 
-bool ReplaceFile(const fs::path &file, std::string_view bytes)
+bool replaceFile(const fs::path &file, std::string_view bytes)
 {
-    if (!CreatePrivateDirectories(file.parent_path()))
+    if (!createPrivateDirectories(file.parent_path()))
         return false;
-    QSaveFile out(PathToQString(file));
+    QSaveFile out(pathToQString(file));
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
@@ -102,7 +102,7 @@ bool ReplaceFile(const fs::path &file, std::string_view bytes)
 #else
 
 // Windows refuses a read-only file whoever asks, so the owner's write bit decides, even for root.
-bool MayReplace(const fs::path &file, std::optional<struct stat> &existing)
+bool mayReplace(const fs::path &file, std::optional<struct stat> &existing)
 {
     struct stat info { };
     if (::stat(file.c_str(), &info) != 0)
@@ -111,7 +111,7 @@ bool MayReplace(const fs::path &file, std::optional<struct stat> &existing)
     return (info.st_mode & S_IWUSR) != 0;
 }
 
-mode_t NewFileMode()
+mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -120,10 +120,10 @@ mode_t NewFileMode()
 
 // The new file takes the old one's place, so it takes its mode, and its owner and group where
 // the system lets this process give them; a member of the file's group keeps at least that.
-bool KeepModeAndOwner(int handle, const std::optional<struct stat> &existing)
+bool keepModeAndOwner(int handle, const std::optional<struct stat> &existing)
 {
     if (!existing)
-        return ::fchmod(handle, NewFileMode()) == 0;
+        return ::fchmod(handle, newFileMode()) == 0;
     if (::fchown(handle, existing->st_uid, existing->st_gid) != 0) {
         if (errno != EPERM)
             return false;
@@ -133,7 +133,7 @@ bool KeepModeAndOwner(int handle, const std::optional<struct stat> &existing)
     return ::fchmod(handle, existing->st_mode & 07777) == 0;
 }
 
-bool WriteAt(int handle, std::string_view bytes, std::size_t offset)
+bool writeAt(int handle, std::string_view bytes, std::size_t offset)
 {
     while (!bytes.empty()) {
         const ssize_t done = ::pwrite(handle, bytes.data(), bytes.size(), off_t(offset));
@@ -148,7 +148,7 @@ bool WriteAt(int handle, std::string_view bytes, std::size_t offset)
 }
 
 // Whole blocks of zeros are left as holes, so a sparse file does not become dense.
-bool WriteSparse(int handle, std::string_view bytes)
+bool writeSparse(int handle, std::string_view bytes)
 {
     constexpr std::size_t block = 4096;
     static const std::string zeros(block, '\0');
@@ -163,7 +163,7 @@ bool WriteSparse(int handle, std::string_view bytes)
         std::size_t end = at;
         while (end < bytes.size() && !isHole(end))
             end = std::min(end + block, bytes.size());
-        if (!WriteAt(handle, bytes.substr(at, end - at), at))
+        if (!writeAt(handle, bytes.substr(at, end - at), at))
             return false;
         at = end;
     }
@@ -172,7 +172,7 @@ bool WriteSparse(int handle, std::string_view bytes)
 
 // Makes the rename itself durable; by then the new table is in place, so a refusal only means
 // the system may forget the rename in a crash, and the table is kept as written.
-void SyncFolder(const fs::path &directory)
+void syncFolder(const fs::path &directory)
 {
     if (fileStepFails(FileStep::SyncFolder))
         return;
@@ -188,7 +188,7 @@ void SyncFolder(const fs::path &directory)
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path &target)
-        : m_path((target.parent_path() / (TemporaryPattern(target) + "XXXXXX")).string())
+        : m_path((target.parent_path() / (temporaryPattern(target) + "XXXXXX")).string())
     {
         m_handle = ::mkostemp(m_path.data(), O_CLOEXEC);
     }
@@ -215,13 +215,13 @@ private:
     bool m_renamed = false;
 };
 
-fs::path JournalPath(const fs::path &target)
+fs::path journalPath(const fs::path &target)
 {
     return target.string() + ".journal";
 }
 
 // Whether the system lets this process give a new file the old one's owner and group.
-bool MayKeepOwnerAndGroup(const struct stat &existing)
+bool mayKeepOwnerAndGroup(const struct stat &existing)
 {
     if (::geteuid() == 0)
         return true;
@@ -236,24 +236,24 @@ bool MayKeepOwnerAndGroup(const struct stat &existing)
 }
 
 // Writes a synced copy of the bytes under the given name beside the target, or leaves nothing.
-bool WriteSyncedCopy(const fs::path &target, const std::optional<struct stat> &existing,
+bool writeSyncedCopy(const fs::path &target, const std::optional<struct stat> &existing,
     std::string_view bytes, const fs::path &name)
 {
     TemporaryFile temporary(target);
     const int handle = temporary.handle();
-    return handle >= 0 && !fileStepFails(FileStep::Write) && WriteSparse(handle, bytes)
-        && KeepModeAndOwner(handle, existing) && !fileStepFails(FileStep::Sync)
+    return handle >= 0 && !fileStepFails(FileStep::Write) && writeSparse(handle, bytes)
+        && keepModeAndOwner(handle, existing) && !fileStepFails(FileStep::Sync)
         && ::fdatasync(handle) == 0 && !fileStepFails(FileStep::Commit) && temporary.renameTo(name);
 }
 
 // Rewrites the file's own inode, so its owner, group and mode stay whoever writes.
-bool OverwriteInPlace(const fs::path &target, std::string_view bytes)
+bool overwriteInPlace(const fs::path &target, std::string_view bytes)
 {
     const int handle = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (handle < 0)
         return false;
     const bool done
-        = ::ftruncate(handle, 0) == 0 && WriteSparse(handle, bytes) && ::fdatasync(handle) == 0;
+        = ::ftruncate(handle, 0) == 0 && writeSparse(handle, bytes) && ::fdatasync(handle) == 0;
     ::close(handle);
     return done;
 }
@@ -262,42 +262,42 @@ bool OverwriteInPlace(const fs::path &target, std::string_view bytes)
 // lock that user out; it is rewritten in place instead. The new bytes go first, synced, into a
 // journal beside it, so a kill in the middle is completed by the next game that takes the lock:
 // once the journal has its name the write stands.
-bool RewriteInPlace(
+bool rewriteInPlace(
     const fs::path &target, const std::optional<struct stat> &existing, std::string_view bytes)
 {
-    const fs::path journal = JournalPath(target);
-    if (!WriteSyncedCopy(target, existing, bytes, journal))
+    const fs::path journal = journalPath(target);
+    if (!writeSyncedCopy(target, existing, bytes, journal))
         return false;
-    SyncFolder(target.parent_path());
-    if (OverwriteInPlace(target, bytes))
+    syncFolder(target.parent_path());
+    if (overwriteInPlace(target, bytes))
         ::unlink(journal.c_str());
     return true;
 }
 
 // The data is synced before the rename, and a refused sync leaves the old file in place: the
 // only sync of a recording but the folder's.
-bool ReplaceFile(const fs::path &file, std::string_view bytes)
+bool replaceFile(const fs::path &file, std::string_view bytes)
 {
-    const fs::path target = WrittenPath(file);
-    if (!CreatePrivateDirectories(target.parent_path()))
+    const fs::path target = writtenPath(file);
+    if (!createPrivateDirectories(target.parent_path()))
         return false;
     std::optional<struct stat> existing;
-    if (!MayReplace(target, existing))
+    if (!mayReplace(target, existing))
         return false;
-    if (existing && !MayKeepOwnerAndGroup(*existing))
-        return RewriteInPlace(target, existing, bytes);
-    if (!WriteSyncedCopy(target, existing, bytes, target))
+    if (existing && !mayKeepOwnerAndGroup(*existing))
+        return rewriteInPlace(target, existing, bytes);
+    if (!writeSyncedCopy(target, existing, bytes, target))
         return false;
-    SyncFolder(target.parent_path());
+    syncFolder(target.parent_path());
     return true;
 }
 
 // A journal left by a rewrite in place that was killed: its bytes are the file's, synced.
-void CompleteRewriteInPlace(const fs::path &target)
+void completeRewriteInPlace(const fs::path &target)
 {
-    const fs::path journal = JournalPath(target);
+    const fs::path journal = journalPath(target);
     std::string bytes;
-    if (ReadBytes(journal, bytes) == ProfileRead::Read && OverwriteInPlace(target, bytes))
+    if (readBytes(journal, bytes) == ProfileRead::Read && overwriteInPlace(target, bytes))
         ::unlink(journal.c_str());
 }
 
@@ -312,9 +312,9 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
         std::vector<std::optional<std::string>>(keys.size()) };
     try {
         std::optional<ProfileText> text;
-        result.status = ReadText(file, text);
+        result.status = readText(file, text);
         if (result.status == ProfileRead::Read)
-            result.values = ReadProfileKeys(*text, section, keys);
+            result.values = readProfileKeys(*text, section, keys);
     } catch (...) {
         result.status = ProfileRead::Failed;
     }
@@ -327,7 +327,7 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
 {
     try {
         std::optional<ProfileText> text;
-        ProfileValues stored { ReadText(file, text),
+        ProfileValues stored { readText(file, text),
             std::vector<std::optional<std::string>>(keys.size()) };
         switch (stored.status) {
         case ProfileRead::Failed:
@@ -340,29 +340,29 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
         case ProfileRead::Read:
             break;
         }
-        stored.values = ReadProfileKeys(*text, section, keys);
+        stored.values = readProfileKeys(*text, section, keys);
         const std::optional<std::vector<ProfileEntry>> entries = update(stored);
         if (!entries)
             return ProfileWrite::Written;
-        if (!SetProfileKeys(*text, section, *entries))
+        if (!setProfileKeys(*text, section, *entries))
             return ProfileWrite::Failed;
-        std::string bytes = EncodeProfile(std::move(*text));
+        std::string bytes = encodeProfile(std::move(*text));
         text.reset();
-        if (bytes.size() > kMaxProfileSize)
+        if (bytes.size() > maxProfileSize)
             return ProfileWrite::TooLarge;
-        return ReplaceFile(file, bytes) ? ProfileWrite::Written : ProfileWrite::Failed;
+        return replaceFile(file, bytes) ? ProfileWrite::Written : ProfileWrite::Failed;
     } catch (...) {
         return ProfileWrite::Failed;
     }
 }
 
-void RecoverInterruptedWrites(const std::filesystem::path &file)
+void recoverInterruptedWrites(const std::filesystem::path &file)
 {
-    const fs::path target = WrittenPath(file);
+    const fs::path target = writtenPath(file);
 #ifndef _WIN32
-    CompleteRewriteInPlace(target);
+    completeRewriteInPlace(target);
 #endif
-    const std::string pattern = TemporaryPattern(target);
+    const std::string pattern = temporaryPattern(target);
     std::error_code error;
     for (fs::directory_iterator
              entry(target.parent_path().empty() ? "." : target.parent_path(), error),

@@ -11,12 +11,12 @@
 #include <vector>
 
 // Missing: no file at the path; Failed: something there that cannot be read as a file; TooLarge:
-// a file over kMaxProfileSize; Undecodable: text that looks like UTF-16 but does not read back as
+// a file over maxProfileSize; Undecodable: text that looks like UTF-16 but does not read back as
 // itself. Only Missing and Read may be written over.
 enum class ProfileRead { Missing, Read, Failed, TooLarge, Undecodable };
 
 // Larger files are refused untouched: reading and rewriting them would stall the game.
-constexpr std::uintmax_t kMaxProfileSize = std::uintmax_t { 64 } << 20;
+constexpr std::uintmax_t maxProfileSize = std::uintmax_t { 64 } << 20;
 
 struct ProfileValues {
     ProfileRead status = ProfileRead::Missing;
@@ -47,4 +47,4 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
 // Puts right what a writer killed mid-way left beside the file: its temporary files go, and a
 // journal of a rewrite in place is played to its end. Call it only under the lock that every
 // writer of the file holds.
-void RecoverInterruptedWrites(const std::filesystem::path &file);
+void recoverInterruptedWrites(const std::filesystem::path &file);

@@ -11,73 +11,73 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LeBom = "\xFF\xFE";
+constexpr std::string_view utf16BeBom = "\xFE\xFF";
 
 #ifdef _WIN32
-constexpr std::string_view kNativeEol = "\r\n";
+constexpr std::string_view nativeEol = "\r\n";
 #else
-constexpr std::string_view kNativeEol = "\n";
+constexpr std::string_view nativeEol = "\n";
 #endif
 
-QByteArrayView View(std::string_view s)
+QByteArrayView byteView(std::string_view s)
 {
     return QByteArrayView(s.data(), qsizetype(s.size()));
 }
 
 // Keeps a leading U+FEFF as a character: in a value or a body it is text, not a mark.
-QString FromUtf8(std::string_view text)
+QString fromUtf8(std::string_view text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8,
         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(View(text));
+    return decoder(byteView(text));
 }
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-std::string_view Trim(std::string_view s)
+std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
+    while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
+    while (!s.empty() && isBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
-char FoldAscii(char c)
+char foldAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b)
+bool sameName(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+        [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
-bool HasLineBreak(std::string_view s)
+bool hasLineBreak(std::string_view s)
 {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
 // Checks in slices so a huge file is never held twice over as UTF-16.
-bool IsValidUtf8(std::string_view s)
+bool isValidUtf8(std::string_view s)
 {
     constexpr std::size_t slice = std::size_t { 1 } << 16;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     for (std::size_t at = 0; at < s.size() && !decoder.hasError(); at += slice)
-        [[maybe_unused]] const QString part = decoder(View(s.substr(at, slice)));
+        [[maybe_unused]] const QString part = decoder(byteView(s.substr(at, slice)));
     [[maybe_unused]] const QString end = decoder(QByteArrayView());
     return !decoder.hasError();
 }
 
 // Windows-1252 differs from Latin-1 only here; its five unused codes pass through as C1 controls.
 // clang-format off
-constexpr std::array<char16_t, 32> kWindows1252High = {
+constexpr std::array<char16_t, 32> windows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -85,18 +85,18 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 };
 // clang-format on
 
-char16_t Windows1252CodePoint(unsigned char byte)
+char16_t windows1252CodePoint(unsigned char byte)
 {
-    return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : char16_t(byte);
+    return byte >= 0x80 && byte <= 0x9F ? windows1252High[byte - 0x80] : char16_t(byte);
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes)
+std::string windows1252ToUtf8(std::string_view bytes)
 {
     static const std::array<QByteArray, 256> utf8 = [] {
         std::array<QByteArray, 256> table;
         for (int byte = 0; byte < 256; ++byte)
             table[byte]
-                = QString(QChar(Windows1252CodePoint(static_cast<unsigned char>(byte)))).toUtf8();
+                = QString(QChar(windows1252CodePoint(static_cast<unsigned char>(byte)))).toUtf8();
         return table;
     }();
     std::string text;
@@ -108,57 +108,57 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return text;
 }
 
-std::optional<std::string> Utf8ToWindows1252(std::string_view text)
+std::optional<std::string> utf8ToWindows1252(std::string_view text)
 {
     std::string bytes;
-    for (const QChar c : FromUtf8(text)) {
+    for (const QChar c : fromUtf8(text)) {
         const char16_t code = c.unicode();
         if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
             bytes += static_cast<char>(code);
             continue;
         }
-        const auto *found = std::find(kWindows1252High.begin(), kWindows1252High.end(), code);
-        if (found == kWindows1252High.end())
+        const auto *found = std::find(windows1252High.begin(), windows1252High.end(), code);
+        if (found == windows1252High.end())
             return std::nullopt;
-        bytes += static_cast<char>(0x80 + (found - kWindows1252High.begin()));
+        bytes += static_cast<char>(0x80 + (found - windows1252High.begin()));
     }
     return bytes;
 }
 
-constexpr std::size_t kSlice = std::size_t { 1 } << 16;
+constexpr std::size_t sliceSize = std::size_t { 1 } << 16;
 
-bool IsBigEndian(ProfileEncoding encoding)
+bool isBigEndian(ProfileEncoding encoding)
 {
     return encoding == ProfileEncoding::Utf16BeWithBom || encoding == ProfileEncoding::Utf16Be;
 }
 
-bool IsUtf16(ProfileEncoding encoding)
+bool isUtf16(ProfileEncoding encoding)
 {
-    return IsBigEndian(encoding) || encoding == ProfileEncoding::Utf16LeWithBom
+    return isBigEndian(encoding) || encoding == ProfileEncoding::Utf16LeWithBom
         || encoding == ProfileEncoding::Utf16Le;
 }
 
-QStringConverter::Encoding Utf16Of(ProfileEncoding encoding)
+QStringConverter::Encoding utf16Of(ProfileEncoding encoding)
 {
-    return IsBigEndian(encoding) ? QStringConverter::Utf16BE : QStringConverter::Utf16LE;
+    return isBigEndian(encoding) ? QStringConverter::Utf16BE : QStringConverter::Utf16LE;
 }
 
-std::string_view BomOf(ProfileEncoding encoding)
+std::string_view bomOf(ProfileEncoding encoding)
 {
     switch (encoding) {
     case ProfileEncoding::Utf8WithBom:
-        return kUtf8Bom;
+        return utf8Bom;
     case ProfileEncoding::Utf16LeWithBom:
-        return kUtf16LeBom;
+        return utf16LeBom;
     case ProfileEncoding::Utf16BeWithBom:
-        return kUtf16BeBom;
+        return utf16BeBom;
     default:
         return {};
     }
 }
 
 // Whether the code unit that ends at this byte offset is the first half of a surrogate pair.
-bool EndsInHighSurrogate(std::string_view bytes, std::size_t end, bool bigEndian)
+bool endsInHighSurrogate(std::string_view bytes, std::size_t end, bool bigEndian)
 {
     if (end < 2)
         return false;
@@ -168,26 +168,26 @@ bool EndsInHighSurrogate(std::string_view bytes, std::size_t end, bool bigEndian
 
 // UTF-16 that does not survive the trip through UTF-8 unchanged is no text we could write back.
 // Converted a slice at a time, so a huge file is never held as a whole QString.
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes, ProfileEncoding encoding)
+std::optional<std::string> utf16ToUtf8(std::string_view bytes, ProfileEncoding encoding)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    const bool bigEndian = IsBigEndian(encoding);
+    const bool bigEndian = isBigEndian(encoding);
     std::string utf8;
     utf8.reserve(bytes.size() / 2);
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = std::min(at + kSlice, bytes.size());
-        if (end < bytes.size() && EndsInHighSurrogate(bytes, end, bigEndian))
+        std::size_t end = std::min(at + sliceSize, bytes.size());
+        if (end < bytes.size() && endsInHighSurrogate(bytes, end, bigEndian))
             end -= 2;
         const std::string_view slice = bytes.substr(at, end - at);
-        QStringDecoder decoder(Utf16Of(encoding),
+        QStringDecoder decoder(utf16Of(encoding),
             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decoder(View(slice));
+        const QString text = decoder(byteView(slice));
         const QByteArray part = text.toUtf8();
-        QStringEncoder encoder(Utf16Of(encoding), QStringEncoder::Flag::Stateless);
+        QStringEncoder encoder(utf16Of(encoding), QStringEncoder::Flag::Stateless);
         const QByteArray back
-            = encoder(FromUtf8(std::string_view(part.constData(), std::size_t(part.size()))));
-        if (decoder.hasError() || QByteArrayView(back) != View(slice))
+            = encoder(fromUtf8(std::string_view(part.constData(), std::size_t(part.size()))));
+        if (decoder.hasError() || QByteArrayView(back) != byteView(slice))
             return std::nullopt;
         utf8.append(part.constData(), std::size_t(part.size()));
         at = end;
@@ -195,19 +195,19 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes, ProfileEncoding e
     return utf8;
 }
 
-std::string Utf8ToUtf16(std::string_view bom, std::string_view utf8, ProfileEncoding encoding)
+std::string utf8ToUtf16(std::string_view bom, std::string_view utf8, ProfileEncoding encoding)
 {
     std::string bytes;
     bytes.reserve(bom.size() + 2 * utf8.size());
     bytes += bom;
     for (std::size_t at = 0; at < utf8.size();) {
-        std::size_t end = std::min(at + kSlice, utf8.size());
+        std::size_t end = std::min(at + sliceSize, utf8.size());
         // A slice ends before a continuation byte, never inside a character.
         while (end > at + 1 && end < utf8.size()
             && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
             --end;
-        QStringEncoder encoder(Utf16Of(encoding), QStringEncoder::Flag::Stateless);
-        const QByteArray part = encoder(FromUtf8(utf8.substr(at, end - at)));
+        QStringEncoder encoder(utf16Of(encoding), QStringEncoder::Flag::Stateless);
+        const QByteArray part = encoder(fromUtf8(utf8.substr(at, end - at)));
         bytes.append(part.constData(), std::size_t(part.size()));
         at = end;
     }
@@ -215,12 +215,12 @@ std::string Utf8ToUtf16(std::string_view bom, std::string_view utf8, ProfileEnco
 }
 
 // How much of a file's start tells UTF-16 without a byte-order mark from single-byte text.
-constexpr std::size_t kUtf16Sample = 4096;
+constexpr std::size_t utf16Sample = 4096;
 
 // Text in UTF-16 without a byte-order mark shows itself by the zero high bytes of its ASCII.
-std::optional<ProfileEncoding> Utf16ByZeros(std::string_view bytes)
+std::optional<ProfileEncoding> utf16ByZeros(std::string_view bytes)
 {
-    const std::string_view sample = bytes.substr(0, kUtf16Sample);
+    const std::string_view sample = bytes.substr(0, utf16Sample);
     const std::size_t pairs = sample.size() / 2;
     std::size_t evenZeros = 0;
     std::size_t oddZeros = 0;
@@ -236,16 +236,16 @@ std::optional<ProfileEncoding> Utf16ByZeros(std::string_view bytes)
 }
 
 // The UTF-16 form the bytes announce, by a byte-order mark or by their zeros.
-std::optional<ProfileEncoding> Utf16Form(std::string_view bytes)
+std::optional<ProfileEncoding> utf16Form(std::string_view bytes)
 {
-    if (bytes.starts_with(kUtf16LeBom))
+    if (bytes.starts_with(utf16LeBom))
         return ProfileEncoding::Utf16LeWithBom;
-    if (bytes.starts_with(kUtf16BeBom))
+    if (bytes.starts_with(utf16BeBom))
         return ProfileEncoding::Utf16BeWithBom;
-    return Utf16ByZeros(bytes);
+    return utf16ByZeros(bytes);
 }
 
-bool IsWindows1252(ProfileEncoding encoding)
+bool isWindows1252(ProfileEncoding encoding)
 {
     return encoding == ProfileEncoding::Windows1252;
 }
@@ -253,36 +253,36 @@ bool IsWindows1252(ProfileEncoding encoding)
 // Whether a written body would be read back in its own encoding: code-page bytes that happen to
 // form UTF-8, single-byte text whose zeros look like UTF-16, or UTF-16 without a byte-order mark
 // whose zeros no longer show it, would read as other text.
-bool ReadsBackAs(ProfileEncoding encoding, std::string_view body)
+bool readsBackAs(ProfileEncoding encoding, std::string_view body)
 {
-    if (!BomOf(encoding).empty() && IsUtf16(encoding))
+    if (!bomOf(encoding).empty() && isUtf16(encoding))
         return true;
-    if (IsUtf16(encoding)) {
-        std::size_t end = std::min(body.size(), kUtf16Sample);
+    if (isUtf16(encoding)) {
+        std::size_t end = std::min(body.size(), utf16Sample);
         while (
             end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80)
             --end;
-        return Utf16ByZeros(Utf8ToUtf16({}, body.substr(0, end), encoding)) == encoding;
+        return utf16ByZeros(utf8ToUtf16({}, body.substr(0, end), encoding)) == encoding;
     }
     const std::string head
-        = std::string(BomOf(encoding)) + std::string(body.substr(0, kUtf16Sample));
-    return !Utf16Form(head) && (!IsWindows1252(encoding) || !IsValidUtf8(body));
+        = std::string(bomOf(encoding)) + std::string(body.substr(0, utf16Sample));
+    return !utf16Form(head) && (!isWindows1252(encoding) || !isValidUtf8(body));
 }
 
-bool IsWindows1252(const ProfileText &text)
+bool isWindows1252(const ProfileText &text)
 {
-    return IsWindows1252(text.encoding);
+    return isWindows1252(text.encoding);
 }
 
 // A caller's UTF-8 in the body's own bytes, or nullopt when the body's encoding cannot hold it.
-std::optional<std::string> ToBody(const ProfileText &text, std::string_view utf8)
+std::optional<std::string> toBody(const ProfileText &text, std::string_view utf8)
 {
-    return IsWindows1252(text) ? Utf8ToWindows1252(utf8) : std::string(utf8);
+    return isWindows1252(text) ? utf8ToWindows1252(utf8) : std::string(utf8);
 }
 
-std::string FromBody(const ProfileText &text, std::string_view bytes)
+std::string fromBody(const ProfileText &text, std::string_view bytes)
 {
-    return IsWindows1252(text) ? Windows1252ToUtf8(bytes) : std::string(bytes);
+    return isWindows1252(text) ? windows1252ToUtf8(bytes) : std::string(bytes);
 }
 
 struct Line {
@@ -292,7 +292,7 @@ struct Line {
 };
 
 // Lines end in CRLF, LF or a lone CR, as Windows' profile functions read them.
-Line LineAt(std::string_view body, std::size_t pos)
+Line lineAt(std::string_view body, std::size_t pos)
 {
     const std::size_t brk = std::min(body.find_first_of("\r\n", pos), body.size());
     std::size_t end = brk;
@@ -302,11 +302,11 @@ Line LineAt(std::string_view body, std::size_t pos)
 }
 
 // New lines follow the file's own convention so an editor sees no mixed endings.
-std::string_view LineEnding(std::string_view body)
+std::string_view lineEnding(std::string_view body)
 {
     const std::size_t brk = body.find_first_of("\r\n");
     if (brk == std::string_view::npos)
-        return kNativeEol;
+        return nativeEol;
     return body.substr(brk, body.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
 }
 
@@ -318,24 +318,24 @@ struct Entry {
     std::string_view value;
 };
 
-Entry Classify(std::string_view line)
+Entry classify(std::string_view line)
 {
-    const std::string_view body = Trim(line);
+    const std::string_view body = trim(line);
     if (body.empty() || body.front() == ';')
         return {};
     if (body.front() == '[') {
         const std::size_t close = body.find(']');
         if (close == std::string_view::npos)
             return {};
-        return { Kind::Section, Trim(body.substr(1, close - 1)), {} };
+        return { Kind::Section, trim(body.substr(1, close - 1)), {} };
     }
     const std::size_t equals = body.find('=');
     if (equals == std::string_view::npos)
         return {};
-    return { Kind::Key, Trim(body.substr(0, equals)), Trim(body.substr(equals + 1)) };
+    return { Kind::Key, trim(body.substr(0, equals)), trim(body.substr(equals + 1)) };
 }
 
-std::string_view Unquote(std::string_view value)
+std::string_view unquote(std::string_view value)
 {
     if (value.size() >= 2 && value.front() == value.back()
         && (value.front() == '"' || value.front() == '\''))
@@ -344,10 +344,10 @@ std::string_view Unquote(std::string_view value)
 }
 
 // Quotes a value that reading would otherwise trim or unquote, so it reads back as written.
-std::string StoredValue(std::string_view value)
+std::string storedValue(std::string_view value)
 {
     if (value.empty()
-        || (!IsBlank(value.front()) && !IsBlank(value.back()) && Unquote(value) == value))
+        || (!isBlank(value.front()) && !isBlank(value.back()) && unquote(value) == value))
         return std::string(value);
     return '"' + std::string(value) + '"';
 }
@@ -360,13 +360,13 @@ struct SectionSpan {
 };
 
 // The next line at or after pos that may be a section header: only blanks before its '['.
-std::optional<std::size_t> NextHeaderLine(std::string_view body, std::size_t pos)
+std::optional<std::size_t> nextHeaderLine(std::string_view body, std::size_t pos)
 {
     // Jumping from bracket to bracket keeps a file of millions of plain lines a quick scan.
     for (std::size_t bracket = body.find('[', pos); bracket != std::string_view::npos;
          bracket = body.find('[', bracket + 1)) {
         std::size_t start = bracket;
-        while (start > pos && IsBlank(body[start - 1]))
+        while (start > pos && isBlank(body[start - 1]))
             --start;
         if (start == pos || body[start - 1] == '\n' || body[start - 1] == '\r')
             return start;
@@ -374,20 +374,20 @@ std::optional<std::size_t> NextHeaderLine(std::string_view body, std::size_t pos
     return std::nullopt;
 }
 
-std::optional<SectionSpan> FindSection(std::string_view body, std::string_view section)
+std::optional<SectionSpan> findSection(std::string_view body, std::string_view section)
 {
     std::optional<SectionSpan> span;
-    for (std::optional<std::size_t> at = NextHeaderLine(body, 0); at;
-         at = NextHeaderLine(body, LineAt(body, *at).end)) {
-        const Line line = LineAt(body, *at);
-        const Entry entry = Classify(line.text);
+    for (std::optional<std::size_t> at = nextHeaderLine(body, 0); at;
+         at = nextHeaderLine(body, lineAt(body, *at).end)) {
+        const Line line = lineAt(body, *at);
+        const Entry entry = classify(line.text);
         if (entry.kind != Kind::Section)
             continue;
         if (span) {
             span->end = *at;
             return span;
         }
-        if (SameName(entry.name, section))
+        if (sameName(entry.name, section))
             span = SectionSpan { line.end, line.end, line.eol };
     }
     if (span)
@@ -395,63 +395,63 @@ std::optional<SectionSpan> FindSection(std::string_view body, std::string_view s
     return span;
 }
 
-bool IsWritableKey(std::string_view key)
+bool isWritableKey(std::string_view key)
 {
     return !key.empty() && key.front() != ';' && key.front() != '['
-        && key.find('=') == std::string_view::npos && !HasLineBreak(key);
+        && key.find('=') == std::string_view::npos && !hasLineBreak(key);
 }
 
-bool IsWritableSection(std::string_view section)
+bool isWritableSection(std::string_view section)
 {
-    return section.find(']') == std::string_view::npos && !HasLineBreak(section)
-        && IsValidUtf8(section);
+    return section.find(']') == std::string_view::npos && !hasLineBreak(section)
+        && isValidUtf8(section);
 }
 
-bool IsWritableEntry(const ProfileEntry &entry)
+bool isWritableEntry(const ProfileEntry &entry)
 {
-    return IsWritableKey(Trim(entry.first)) && IsValidUtf8(entry.first)
-        && !HasLineBreak(entry.second) && IsValidUtf8(entry.second);
+    return isWritableKey(trim(entry.first)) && isValidUtf8(entry.first)
+        && !hasLineBreak(entry.second) && isValidUtf8(entry.second);
 }
 
 // Entries in the body's bytes, or nullopt when the body's encoding cannot hold one of them.
-std::optional<std::vector<ProfileEntry>> EncodeEntries(
+std::optional<std::vector<ProfileEntry>> encodeEntries(
     const ProfileText &text, const std::vector<ProfileEntry> &entries)
 {
     std::vector<ProfileEntry> encoded;
     for (const auto &[key, value] : entries) {
-        std::optional<std::string> k = ToBody(text, Trim(key));
-        std::optional<std::string> v = ToBody(text, value);
+        std::optional<std::string> k = toBody(text, trim(key));
+        std::optional<std::string> v = toBody(text, value);
         if (!k || !v)
             return std::nullopt;
-        encoded.emplace_back(std::move(*k), StoredValue(*v));
+        encoded.emplace_back(std::move(*k), storedValue(*v));
     }
     return encoded;
 }
 
-void AppendLine(std::string &out, std::string_view text, std::string_view eol)
+void appendLine(std::string &out, std::string_view text, std::string_view eol)
 {
     out += text;
     out += eol;
 }
 
 // The entry a key line stands for, or entries.size() when none.
-std::size_t EntryIndex(const std::vector<ProfileEntry> &entries, std::string_view name)
+std::size_t entryIndex(const std::vector<ProfileEntry> &entries, std::string_view name)
 {
     const auto match = std::find_if(entries.begin(), entries.end(),
-        [&](const ProfileEntry &e) { return SameName(e.first, name); });
+        [&](const ProfileEntry &e) { return sameName(e.first, name); });
     return std::size_t(match - entries.begin());
 }
 
 // Which entries already have a key line in the section.
-std::vector<bool> PresentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
+std::vector<bool> presentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
 {
     std::vector<bool> present(entries.size() + 1, false);
     for (std::size_t pos = 0; pos < lines.size();) {
-        const Line line = LineAt(lines, pos);
+        const Line line = lineAt(lines, pos);
         pos = line.end;
-        const Entry entry = Classify(line.text);
+        const Entry entry = classify(line.text);
         if (entry.kind == Kind::Key)
-            present[EntryIndex(entries, entry.name)] = true;
+            present[entryIndex(entries, entry.name)] = true;
     }
     return present;
 }
@@ -459,41 +459,41 @@ std::vector<bool> PresentEntries(std::string_view lines, const std::vector<Profi
 // The section's lines with the first line of each key given its new value: a key the file lacks
 // goes in before the next one it has, or after the last of them; every other line, a repeated
 // key's included, stays where it is, byte for byte.
-std::string RewriteSection(
+std::string rewriteSection(
     std::string_view lines, const std::vector<ProfileEntry> &entries, std::string_view eol)
 {
-    const std::vector<bool> present = PresentEntries(lines, entries);
+    const std::vector<bool> present = presentEntries(lines, entries);
     std::vector<bool> written(entries.size(), false);
     std::string out;
     const auto addMissing = [&](std::string &to, std::size_t below) {
         for (std::size_t i = 0; i < below; ++i) {
             if (!present[i] && !written[i]) {
-                AppendLine(to, entries[i].first + '=' + entries[i].second, eol);
+                appendLine(to, entries[i].first + '=' + entries[i].second, eol);
                 written[i] = true;
             }
         }
     };
     std::size_t insertAt = 0;
     for (std::size_t pos = 0; pos < lines.size();) {
-        const Line line = LineAt(lines, pos);
+        const Line line = lineAt(lines, pos);
         pos = line.end;
-        const Entry entry = Classify(line.text);
+        const Entry entry = classify(line.text);
         if (entry.kind != Kind::Key) {
-            AppendLine(out, line.text, line.eol);
+            appendLine(out, line.text, line.eol);
             continue;
         }
-        const std::size_t index = EntryIndex(entries, entry.name);
+        const std::size_t index = entryIndex(entries, entry.name);
         if (index == entries.size() || written[index]) {
-            AppendLine(out, line.text, line.eol);
+            appendLine(out, line.text, line.eol);
             continue;
         }
         addMissing(out, index);
         written[index] = true;
         const ProfileEntry &wanted = entries[index];
-        if (StoredValue(Unquote(entry.value)) == wanted.second && !line.eol.empty())
-            AppendLine(out, line.text, line.eol);
+        if (storedValue(unquote(entry.value)) == wanted.second && !line.eol.empty())
+            appendLine(out, line.text, line.eol);
         else
-            AppendLine(out, std::string(entry.name) + '=' + wanted.second,
+            appendLine(out, std::string(entry.name) + '=' + wanted.second,
                 line.eol.empty() ? eol : line.eol);
         insertAt = out.size();
     }
@@ -505,11 +505,11 @@ std::string RewriteSection(
     return out;
 }
 
-std::string WithSection(
+std::string withSection(
     std::string_view body, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
-    const std::string_view eol = LineEnding(body);
-    const std::optional<SectionSpan> span = FindSection(body, section);
+    const std::string_view eol = lineEnding(body);
+    const std::optional<SectionSpan> span = findSection(body, section);
     std::string out;
     if (!span) {
         // Reserved in full: growing a huge text on the last lines would double it for a moment.
@@ -520,13 +520,13 @@ std::string WithSection(
         out += body;
         if (!out.empty() && out.back() != '\n' && out.back() != '\r')
             out += eol;
-        AppendLine(out, '[' + std::string(section) + ']', eol);
+        appendLine(out, '[' + std::string(section) + ']', eol);
         for (const auto &[key, value] : entries)
-            AppendLine(out, key + '=' + value, eol);
+            appendLine(out, key + '=' + value, eol);
         return out;
     }
     const std::string lines
-        = RewriteSection(body.substr(span->headerEnd, span->end - span->headerEnd), entries, eol);
+        = rewriteSection(body.substr(span->headerEnd, span->end - span->headerEnd), entries, eol);
     out.reserve(body.size() + lines.size());
     out += body.substr(0, span->headerEnd);
     if (span->headerEol.empty())
@@ -538,83 +538,83 @@ std::string WithSection(
 
 } // namespace
 
-std::optional<ProfileText> DecodeProfile(std::string bytes)
+std::optional<ProfileText> decodeProfile(std::string bytes)
 {
     const std::string_view view = bytes;
-    if (const std::optional<ProfileEncoding> utf16 = Utf16Form(view)) {
-        std::optional<std::string> utf8 = Utf16ToUtf8(view.substr(BomOf(*utf16).size()), *utf16);
+    if (const std::optional<ProfileEncoding> utf16 = utf16Form(view)) {
+        std::optional<std::string> utf8 = utf16ToUtf8(view.substr(bomOf(*utf16).size()), *utf16);
         if (!utf8)
             return std::nullopt;
         return ProfileText { *utf16, std::move(*utf8) };
     }
-    if (!IsValidUtf8(view))
+    if (!isValidUtf8(view))
         return ProfileText { ProfileEncoding::Windows1252, std::move(bytes) };
-    if (view.starts_with(kUtf8Bom)) {
-        bytes.erase(0, kUtf8Bom.size());
+    if (view.starts_with(utf8Bom)) {
+        bytes.erase(0, utf8Bom.size());
         return ProfileText { ProfileEncoding::Utf8WithBom, std::move(bytes) };
     }
     return ProfileText { ProfileEncoding::Utf8, std::move(bytes) };
 }
 
-std::string EncodeProfile(ProfileText text)
+std::string encodeProfile(ProfileText text)
 {
-    if (IsUtf16(text.encoding))
-        return Utf8ToUtf16(BomOf(text.encoding), text.body, text.encoding);
+    if (isUtf16(text.encoding))
+        return utf8ToUtf16(bomOf(text.encoding), text.body, text.encoding);
     if (text.encoding == ProfileEncoding::Utf8WithBom)
-        text.body.insert(0, kUtf8Bom);
+        text.body.insert(0, utf8Bom);
     return std::move(text.body);
 }
 
-std::vector<std::optional<std::string>> ReadProfileKeys(
+std::vector<std::optional<std::string>> readProfileKeys(
     const ProfileText &text, std::string_view section, const std::vector<std::string_view> &keys)
 {
     std::vector<std::optional<std::string>> values(keys.size());
-    const std::optional<std::string> sectionName = ToBody(text, Trim(section));
+    const std::optional<std::string> sectionName = toBody(text, trim(section));
     if (!sectionName)
         return values;
     std::vector<std::optional<std::string>> names;
     for (const std::string_view key : keys)
-        names.push_back(ToBody(text, Trim(key)));
+        names.push_back(toBody(text, trim(key)));
     const std::string_view body = text.body;
-    const std::optional<SectionSpan> span = FindSection(body, *sectionName);
+    const std::optional<SectionSpan> span = findSection(body, *sectionName);
     if (!span)
         return values;
     for (std::size_t pos = span->headerEnd; pos < span->end;) {
-        const Line line = LineAt(body, pos);
+        const Line line = lineAt(body, pos);
         pos = line.end;
-        const Entry entry = Classify(line.text);
+        const Entry entry = classify(line.text);
         if (entry.kind != Kind::Key)
             continue;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!values[i] && names[i] && !names[i]->empty() && SameName(*names[i], entry.name))
-                values[i] = FromBody(text, Unquote(entry.value));
+            if (!values[i] && names[i] && !names[i]->empty() && sameName(*names[i], entry.name))
+                values[i] = fromBody(text, unquote(entry.value));
         }
     }
     return values;
 }
 
-bool SetProfileKeys(
+bool setProfileKeys(
     ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
-    const std::string_view sectionName = Trim(section);
-    if (!IsWritableSection(sectionName)
-        || !std::all_of(entries.begin(), entries.end(), IsWritableEntry))
+    const std::string_view sectionName = trim(section);
+    if (!isWritableSection(sectionName)
+        || !std::all_of(entries.begin(), entries.end(), isWritableEntry))
         return false;
-    std::optional<std::string> name = ToBody(text, sectionName);
-    std::optional<std::vector<ProfileEntry>> encoded = EncodeEntries(text, entries);
+    std::optional<std::string> name = toBody(text, sectionName);
+    std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
     if (name && encoded) {
-        std::string body = WithSection(text.body, *name, *encoded);
-        if (ReadsBackAs(text.encoding, body)) {
+        std::string body = withSection(text.body, *name, *encoded);
+        if (readsBackAs(text.encoding, body)) {
             text.body = std::move(body);
             return true;
         }
     }
     // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
-    if (!IsWindows1252(text))
+    if (!isWindows1252(text))
         return false;
-    ProfileText utf8 { ProfileEncoding::Utf8, Windows1252ToUtf8(text.body) };
-    utf8.body = WithSection(utf8.body, sectionName, *EncodeEntries(utf8, entries));
-    if (!ReadsBackAs(utf8.encoding, utf8.body))
+    ProfileText utf8 { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
+    utf8.body = withSection(utf8.body, sectionName, *encodeEntries(utf8, entries));
+    if (!readsBackAs(utf8.encoding, utf8.body))
         return false;
     text = std::move(utf8);
     return true;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-QString PathToQString(const std::filesystem::path &path)
+QString pathToQString(const std::filesystem::path &path)
 {
 #ifdef _WIN32
     return QString::fromStdWString(path.native());

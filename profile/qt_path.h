@@ -5,4 +5,4 @@
 class QString;
 
 // The path as Qt's file classes name it, byte for byte on systems whose paths are bytes.
-QString PathToQString(const std::filesystem::path &path);
+QString pathToQString(const std::filesystem::path &path);

@@ -24,12 +24,12 @@ std::filesystem::path WindowsDirectory()
     return std::filesystem::path(directory.toStdU16String());
 }
 
-bool CreatePrivateDirectories(const std::filesystem::path &directory)
+bool createPrivateDirectories(const std::filesystem::path &directory)
 {
     std::error_code error;
     if (directory.empty() || std::filesystem::is_directory(directory, error))
         return true;
-    if (!CreatePrivateDirectories(directory.parent_path()))
+    if (!createPrivateDirectories(directory.parent_path()))
         return false;
 #ifdef _WIN32
     std::filesystem::create_directory(directory, error);

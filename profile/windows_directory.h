@@ -7,4 +7,4 @@ std::filesystem::path WindowsDirectory();
 
 // Creates the folder and any missing above it, each new one private to the user (mode 0700, as
 // the XDG base-directory rules ask); false when the folder is not there afterwards.
-bool CreatePrivateDirectories(const std::filesystem::path &directory);
+bool createPrivateDirectories(const std::filesystem::path &directory);

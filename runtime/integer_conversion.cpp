@@ -6,7 +6,7 @@
 namespace {
 
 // The value when it lies in [min, max]; the digits are gathered as a magnitude below the sign.
-template <typename Integer> std::optional<Integer> TryStrTo(std::string_view text)
+template <typename Integer> std::optional<Integer> tryStrTo(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
@@ -42,10 +42,10 @@ template <typename Integer> std::optional<Integer> TryStrTo(std::string_view tex
 
 std::optional<int> TryStrToInt(std::string_view text)
 {
-    return TryStrTo<int>(text);
+    return tryStrTo<int>(text);
 }
 
 std::optional<std::int64_t> TryStrToInt64(std::string_view text)
 {
-    return TryStrTo<std::int64_t>(text);
+    return tryStrTo<std::int64_t>(text);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPollMs = 50;
+constexpr int pollMs = 50;
 
 // Swallows what the player does while the wait lasts, closing the window included.
 class InputRefusal final : public QObject {
@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-bool WaitModally(const std::function<bool()> &done, int timeoutMs)
+bool waitModally(const std::function<bool()> &done, int timeoutMs)
 {
     if (done())
         return true;
@@ -41,13 +41,13 @@ bool WaitModally(const std::function<bool()> &done, int timeoutMs)
     const std::unique_ptr<ClockTimer> poll = currentClock().createTimer([&] {
         if (finished)
             return;
-        waited += kPollMs;
+        waited += pollMs;
         had = done();
         finished = had || waited >= timeoutMs;
         if (finished)
             loop.quit();
     });
-    if (!poll->start(kPollMs))
+    if (!poll->start(pollMs))
         return false;
     const InputRefusal refusal;
     loop.exec();

@@ -13,12 +13,12 @@ struct ExchangeSortRow {
     int swaps;
 };
 
-std::vector<int> SortedCopy(const std::array<int, 5> &input, int &swaps)
+std::vector<int> sortedCopy(const std::array<int, 5> &input, int &swaps)
 {
     BoundedArray<int, 0, 4> values;
     for (int i = 0; i < 5; ++i)
         values[i] = input[i];
-    swaps = RestartingExchangeSort(values);
+    swaps = restartingExchangeSort(values);
     return { values.begin(), values.end() };
 }
 
@@ -41,7 +41,7 @@ TEST(FaceExchangeSort, SortsAscendingWithOneSwapPerOutOfOrderPair)
     for (const ExchangeSortRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.input));
         int swaps = -1;
-        EXPECT_EQ(SortedCopy(row.input, swaps), row.sorted);
+        EXPECT_EQ(sortedCopy(row.input, swaps), row.sorted);
         EXPECT_EQ(swaps, row.swaps);
     }
 }

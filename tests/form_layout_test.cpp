@@ -84,7 +84,7 @@ TEST_F(FormLayout, diceAreaKeepsItsDrawingOrder)
 TEST_F(FormLayout, statusBarPanelsStartAsDesigned)
 {
     using A = TStatusPanel::Alignment;
-    using B = TStatusPanel::Bevel;
+    using B = Bevel;
     struct Row {
         const char *text;
         int width;

@@ -8,7 +8,7 @@
 // Quintaro's value of 50.
 struct HandPoints {
     Faces faces;
-    std::array<int, CategoryCount> points;
+    std::array<int, categoryCount> points;
 };
 
 inline constexpr HandPoints HandWorkedPoints[] = {

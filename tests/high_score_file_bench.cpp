@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr std::size_t kFileSize = std::size_t(kMaxProfileSize);
-constexpr std::size_t kChunk = std::size_t { 1 } << 16;
+constexpr std::size_t fileSize = std::size_t(maxProfileSize);
+constexpr std::size_t chunkSize = std::size_t { 1 } << 16;
 
 std::string utf16(const std::string &text, bool bigEndian)
 {
@@ -41,7 +41,7 @@ std::string utf16(const std::string &text, bool bigEndian)
 std::pair<std::string, std::string> shapeOf(const std::string &shape)
 {
     std::string lines;
-    while (lines.size() < kChunk / 2)
+    while (lines.size() < chunkSize / 2)
         lines += "note=J\xC3\xB6rg's dice, kept by hand\r\n";
     if (shape == "utf-16le bom")
         return { "\xFF\xFE", utf16(lines, false) };
@@ -51,8 +51,8 @@ std::pair<std::string, std::string> shapeOf(const std::string &shape)
         return { "", utf16(lines, false) };
     if (shape == "utf-8 lines")
         return { "", lines };
-    std::string chunk(kChunk, '\n');
-    for (std::size_t i = 0; i < kChunk && shape != "newlines"; ++i)
+    std::string chunk(chunkSize, '\n');
+    for (std::size_t i = 0; i < chunkSize && shape != "newlines"; ++i)
         chunk[i] = shape == "one long line" ? 'x' : "\xE9\xF6\x80 abc"[i % 7];
     return { "", chunk };
 }
@@ -64,14 +64,14 @@ void generate(const std::filesystem::path &file, const std::string &shape)
     if (shape == "sparse") {
         out << "[High Score]\n1st=aaa - 200 pts\n";
         out.close();
-        std::filesystem::resize_file(file, kFileSize);
+        std::filesystem::resize_file(file, fileSize);
         return;
     }
     const auto [bom, chunk] = shapeOf(shape);
     out.write(bom.data(), std::streamsize(bom.size()));
     std::mt19937 random(1);
     std::string block = chunk;
-    for (std::size_t written = bom.size(); written + block.size() <= kFileSize;
+    for (std::size_t written = bom.size(); written + block.size() <= fileSize;
          written += block.size()) {
         for (std::size_t i = 0; shape == "random bytes" && i < block.size(); ++i)
             block[i] = char(random() >> 24);
@@ -108,9 +108,9 @@ int measure(const std::string &shape)
     const double before = peakMiB();
     auto start = std::chrono::steady_clock::now();
     // As start-up does: read the table, and write the defaults when the file holds none.
-    std::optional<HighScoreTable> table = LoadHighScoreFile(file);
+    std::optional<HighScoreTable> table = loadHighScoreFile(file);
     if (!table)
-        table = WriteDefaultHighScoreFile(file);
+        table = writeDefaultHighScoreFile(file);
     const double load = secondsSince(start);
     const double loadPeak = peakMiB();
     int syncs = 0;
@@ -121,7 +121,7 @@ int measure(const std::string &shape)
         return false;
     });
     start = std::chrono::steady_clock::now();
-    RecordInHighScoreFile(file, *table, { "KLV - 150 pts" });
+    recordInHighScoreFile(file, *table, { "KLV - 150 pts" });
     const double record = secondsSince(start);
     installFileFaults({});
     std::printf("%-14s %3.0f MiB: load %.2f s, peak %.0f MiB (%.2fx, %.0f MiB before); record "

@@ -37,7 +37,7 @@ void expectWholeTable(const HighScoreTable &table)
     std::set<std::string> seen;
     std::optional<std::int64_t> previous;
     for (const std::string &entry : table) {
-        const std::optional<std::int64_t> rank = RankValue(entry);
+        const std::optional<std::int64_t> rank = rankValue(entry);
         ASSERT_TRUE(rank) << "unreadable entry '" << entry << "'";
         EXPECT_TRUE(!previous || *previous >= *rank) << "out of order at '" << entry << "'";
         EXPECT_TRUE(seen.insert(entry).second) << "doubled '" << entry << "'";
@@ -165,11 +165,11 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         // A slowed round mostly starts without a lock file, so its kill may follow the creation.
         if (traced && round % 5 < 3)
             fs::remove(m_file.string() + ".lock");
-        const std::optional<HighScoreTable> before = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> before = readHighScoreFile(m_file);
         constexpr int count = 40;
-        std::vector<HighScoreTable> possible { before.value_or(DefaultHighScores()) };
+        std::vector<HighScoreTable> possible { before.value_or(defaultHighScores()) };
         for (int i = 0; i < count; ++i)
-            possible.push_back(PlaceEntry(possible.back(), RecorderEntry(next + i)));
+            possible.push_back(placeEntry(possible.back(), RecorderEntry(next + i)));
 
         QProcess *recorder = startRecorder(
             next, count, 1, traced ? straced("flock:delay_enter=20000") : QStringList {});
@@ -185,7 +185,7 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         delete recorder;
         next += count;
 
-        const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         if (!after) {
             EXPECT_FALSE(before) << "a table was lost";
             continue;
@@ -209,7 +209,7 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 {
     std::mt19937 random(7);
-    HighScoreTable stored = WriteDefaultHighScoreFile(m_file);
+    HighScoreTable stored = writeDefaultHighScoreFile(m_file);
     int refused = 0;
     for (int k = 0; k < 300; ++k) {
         SCOPED_TRACE(k);
@@ -217,16 +217,16 @@ TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
         const int failAt = std::uniform_int_distribution<int>(0, 3)(random);
         int step = 0;
         installFileFaults([&](FileStep) { return step++ == failAt; });
-        const HighScoreTable placed = PlaceEntry(stored, RecorderEntry(k));
+        const HighScoreTable placed = placeEntry(stored, RecorderEntry(k));
         bool failed = false;
         try {
-            RecordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
+            recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
         } catch (const std::runtime_error &error) {
             failed = true;
             EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
         }
         installFileFaults({});
-        const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         ASSERT_TRUE(after);
         EXPECT_EQ(*after, failed ? stored : placed);
         EXPECT_EQ(failed, failAt < 3);
@@ -241,7 +241,7 @@ TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 // with exactly the ten best of everything both recorded.
 TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 {
-    WriteDefaultHighScoreFile(m_file);
+    writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 60;
     QProcess *even = startRecorder(0, perGame, 2);
     QProcess *odd = startRecorder(1, perGame, 2);
@@ -251,10 +251,10 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
         EXPECT_EQ(recorder->exitCode(), 0);
         delete recorder;
     }
-    HighScoreTable expected = DefaultHighScores();
+    HighScoreTable expected = defaultHighScores();
     for (int k = 0; k < 2 * perGame; ++k)
-        expected = PlaceEntry(expected, RecorderEntry(k));
-    const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+        expected = placeEntry(expected, RecorderEntry(k));
+    const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
     ASSERT_TRUE(after);
     expectWholeTable(*after);
     std::vector<std::string> got = entriesOf(*after);
@@ -272,10 +272,10 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 // of what the killed ones got written, none of them twice.
 TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 {
-    WriteDefaultHighScoreFile(m_file);
+    writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 100;
     std::vector<QProcess *> games;
-    std::set<std::string> recorded(DefaultHighScores().begin(), DefaultHighScores().end());
+    std::set<std::string> recorded(defaultHighScores().begin(), defaultHighScores().end());
     for (int game = 0; game < 4; ++game) {
         games.push_back(startRecorder(game, perGame, 4));
         for (int i = 0; i < perGame; ++i)
@@ -309,16 +309,16 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
         EXPECT_EQ(game->exitCode(), 0);
         delete game;
     }
-    const std::optional<HighScoreTable> after = ReadHighScoreFile(m_file);
+    const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
     ASSERT_TRUE(after);
     expectWholeTable(*after);
-    HighScoreTable expected = DefaultHighScores();
+    HighScoreTable expected = defaultHighScores();
     for (const std::string &entry : recorded)
-        expected = PlaceEntry(expected, entry);
+        expected = placeEntry(expected, entry);
     for (const std::string &entry : *after) {
         EXPECT_TRUE(recorded.count(entry) || killed.count(entry)) << "from nowhere: " << entry;
         if (killed.count(entry))
-            expected = PlaceEntry(expected, entry);
+            expected = placeEntry(expected, entry);
     }
     std::vector<std::string> got = entriesOf(*after);
     std::vector<std::string> want = entriesOf(expected);
@@ -331,7 +331,7 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 // table stays byte for byte, no temporary file is left, and the recorder reports the failure.
 TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
 {
-    WriteDefaultHighScoreFile(m_file);
+    writeDefaultHighScoreFile(m_file);
     const std::string before = bytesOf(m_file);
     for (const char *injection : { "fdatasync:error=EIO", "fdatasync:error=ENOSPC" }) {
         SCOPED_TRACE(injection);

@@ -277,12 +277,12 @@ std::vector<AttackRow> attackRows()
     };
     const auto directory = [](const fs::path &file) { fs::create_directory(file); };
     const auto otherGame = [](const fs::path &file) {
-        RecordInHighScoreFile(file, DefaultHighScores(), { "OTH - 300 pts" });
+        recordInHighScoreFile(file, defaultHighScores(), { "OTH - 300 pts" });
     };
     const auto fiveBetterGames = [](const fs::path &file) {
         for (const char *entry :
             { "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts", "EEE - 500 pts" })
-            RecordInHighScoreFile(file, DefaultHighScores(), { entry });
+            recordInHighScoreFile(file, defaultHighScores(), { entry });
     };
     const auto lockHolding = [](std::string bytes) {
         return [bytes](const fs::path &file) {
@@ -306,7 +306,7 @@ std::vector<AttackRow> attackRows()
         = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
     const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
     std::string huge = iniText(defaults);
-    huge.resize(std::size_t(kMaxProfileSize) + 1);
+    huge.resize(std::size_t(maxProfileSize) + 1);
     return {
         { "zero-byte file gets the defaults", "", nothing, {}, defaults, nothing, "KLV", {},
             iniText(defaultsWith150()) },
@@ -443,7 +443,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         EXPECT_EQ(errors, expectedErrors);
         EXPECT_EQ(fileBytes(iniFile()), row.after);
         if (row.recordError.isEmpty()) {
-            EXPECT_EQ(ReadHighScoreFile(iniFile()), HighScores.HighScore);
+            EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
             EXPECT_TRUE(HighScores.Unsaved.empty());
         } else {
@@ -508,7 +508,7 @@ TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
         waitRan = true;
         form->close();
         QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
-        clock.advance(kLockWaitMs - 50);
+        clock.advance(lockWaitMs - 50);
         askedDuringWait = int(dialogs.asked().size());
         clock.advance(50);
     };
@@ -543,7 +543,7 @@ TEST_F(HighScoreFile, aKeptEntryThatCannotBeWrittenAtExitIsReported)
 {
     std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
     const auto runOut
-        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(kLockWaitMs); }); };
+        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
     dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
     endGameWithScore(155);

@@ -62,7 +62,7 @@ TEST(DieFace, nextFaceIsEachOtherFaceForExactlyOneDraw)
     };
     for (const Row &row : rows) {
         for (int r = 0; r < 5; ++r)
-            EXPECT_EQ(NextDieFace(row.shown, r), row.nextForDraw[static_cast<std::size_t>(r)])
+            EXPECT_EQ(nextDieFace(row.shown, r), row.nextForDraw[static_cast<std::size_t>(r)])
                 << "shown " << row.shown << ", draw " << r;
     }
 }

@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::optional<std::string> ReadFileBytes(const fs::path &path)
+std::optional<std::string> readFileBytes(const fs::path &path)
 {
     if (!fs::is_regular_file(path))
         return std::nullopt;
@@ -39,13 +39,13 @@ std::optional<std::string> ReadFileBytes(const fs::path &path)
     return bytes;
 }
 
-void WriteFileBytes(const fs::path &path, const std::string &bytes)
+void writeFileBytes(const fs::path &path, const std::string &bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::set<fs::path> Tree(const fs::path &root)
+std::set<fs::path> tree(const fs::path &root)
 {
     std::set<fs::path> entries;
     for (const auto &entry : fs::recursive_directory_iterator(root))
@@ -86,7 +86,7 @@ protected:
 TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
 {
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Missing);
-    WriteFileBytes(m_file, "[A]\nx=1\nz=3\n");
+    writeFileBytes(m_file, "[A]\nx=1\nz=3\n");
     const ProfileValues read = GetPrivateProfileKeys("a", { "z", "y", "X" }, m_file);
     EXPECT_EQ(read.status, ProfileRead::Read);
     EXPECT_EQ(read.values, (std::vector<std::optional<std::string>> { "3", std::nullopt, "1" }));
@@ -101,11 +101,11 @@ TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
     ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\ny=2\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\ny=2\n");
     ASSERT_TRUE(write({ { "x", "3" } }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=3\ny=2\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\ny=2\n");
     EXPECT_EQ(
-        Tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
+        tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
 #ifndef _WIN32
     for (const fs::path &folder : { m_root / "saves", m_root / "saves" / "deep" }) {
         struct stat info { };
@@ -128,16 +128,16 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
     const Row rows[] = {
         { "equals in a key", { { "x", "1" }, { "y=z", "1" } }, m_file, [] {} },
         { "directory at the path", { { "x", "1" } }, m_file / "keep.ini",
-            [&] { WriteFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
+            [&] { writeFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
         { "parent is a file", { { "x", "1" } }, blocker,
             [&] {
-                WriteFileBytes(blocker, "[A]\nx=0\n");
+                writeFileBytes(blocker, "[A]\nx=0\n");
                 m_file = blocker / "quintaro.ini";
             } },
 #ifndef _WIN32
         { "read-only file, whoever asks", { { "x", "1" } }, m_file,
             [&] {
-                WriteFileBytes(m_file, "[A]\nx=0\n");
+                writeFileBytes(m_file, "[A]\nx=0\n");
                 fs::permissions(
                     m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             } },
@@ -149,9 +149,9 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
         fs::remove_all(m_root / "quintaro.ini");
         fs::remove_all(blocker);
         row.setUp();
-        const std::optional<std::string> before = ReadFileBytes(row.watched);
+        const std::optional<std::string> before = readFileBytes(row.watched);
         EXPECT_FALSE(write(row.entries));
-        EXPECT_EQ(ReadFileBytes(row.watched), before);
+        EXPECT_EQ(readFileBytes(row.watched), before);
     }
 }
 
@@ -159,43 +159,43 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
 // file is left; once the rename is done, the new file stands.
 TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
+    writeFileBytes(m_file, "[A]\nx=0\n");
     for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
         installFileFaults([refused](FileStep step) { return step == refused; });
         EXPECT_FALSE(write({ { "x", "1" } }));
-        EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=0\n");
-        EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+        EXPECT_EQ(readFileBytes(m_file), "[A]\nx=0\n");
+        EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
     }
     installFileFaults([](FileStep step) { return step == FileStep::SyncFolder; });
     EXPECT_TRUE(write({ { "x", "1" } }));
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
 
 // A temporary file of a writer killed before its rename is removed; files that only look alike
 // are not.
 TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
+    writeFileBytes(m_file, "[A]\nx=0\n");
     const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
     const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.new-backup1",
         m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
     for (const fs::path &path : kept)
-        WriteFileBytes(path, "x");
-    WriteFileBytes(orphan, "[A]\nx=1\n");
-    RecoverInterruptedWrites(m_file);
-    EXPECT_EQ(Tree(m_root), kept);
+        writeFileBytes(path, "x");
+    writeFileBytes(orphan, "[A]\nx=1\n");
+    recoverInterruptedWrites(m_file);
+    EXPECT_EQ(tree(m_root), kept);
 }
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
 // file keeps its holes through a write.
 TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
-    fs::resize_file(m_file, kMaxProfileSize + 1);
+    writeFileBytes(m_file, "[A]\nx=0\n");
+    fs::resize_file(m_file, maxProfileSize + 1);
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::TooLarge);
     EXPECT_EQ(update({ { "x", "1" } }), ProfileWrite::TooLarge);
-    EXPECT_EQ(fs::file_size(m_file), kMaxProfileSize + 1);
-    EXPECT_EQ(ReadFileBytes(m_file)->substr(0, 8), "[A]\nx=0\n");
+    EXPECT_EQ(fs::file_size(m_file), maxProfileSize + 1);
+    EXPECT_EQ(readFileBytes(m_file)->substr(0, 8), "[A]\nx=0\n");
 
     constexpr std::uintmax_t sparseSize = std::uintmax_t { 8 } << 20;
     fs::resize_file(m_file, sparseSize);
@@ -213,7 +213,7 @@ TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
 // The replacement keeps the file's mode and, where the process may set it, its owner.
 TEST_F(ProfileFile, WriteKeepsModeAndOwner)
 {
-    WriteFileBytes(m_file, "[A]\nx=0\n");
+    writeFileBytes(m_file, "[A]\nx=0\n");
     ASSERT_EQ(::chmod(m_file.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
     // As root the file is handed to "nobody" first, as a user's file would be.
@@ -240,7 +240,7 @@ TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
     constexpr uid_t player = 4002;
     constexpr gid_t shared = 4100;
     ASSERT_EQ(::chmod(m_root.c_str(), 0777), 0);
-    WriteFileBytes(m_file, "[A]\nx=0\n; kept\n");
+    writeFileBytes(m_file, "[A]\nx=0\n; kept\n");
     ASSERT_EQ(::chown(m_file.c_str(), owner, shared), 0);
     ASSERT_EQ(::chmod(m_file.c_str(), 0660), 0);
     const pid_t child = ::fork();
@@ -258,25 +258,25 @@ TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
     EXPECT_EQ(info.st_uid, owner);
     EXPECT_EQ(info.st_gid, shared);
     EXPECT_EQ(info.st_mode & 07777, 0660u);
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n; kept\n");
-    EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n; kept\n");
+    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
 
-    WriteFileBytes(m_root / "quintaro.ini.journal", "[A]\nx=2\n; kept\n");
-    WriteFileBytes(m_file, "[A]\nx=1\n; ke");
-    RecoverInterruptedWrites(m_file);
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=2\n; kept\n");
-    EXPECT_EQ(Tree(m_root), std::set<fs::path> { m_file });
+    writeFileBytes(m_root / "quintaro.ini.journal", "[A]\nx=2\n; kept\n");
+    writeFileBytes(m_file, "[A]\nx=1\n; ke");
+    recoverInterruptedWrites(m_file);
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=2\n; kept\n");
+    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
 }
 
 // A symbolic link is followed: its target is rewritten and the link stays a link.
 TEST_F(ProfileFile, WriteFollowsASymbolicLink)
 {
     const fs::path target = m_root / "real" / "quintaro.ini";
-    WriteFileBytes(target, "[A]\nx=0\n");
+    writeFileBytes(target, "[A]\nx=0\n");
     fs::create_symlink(target, m_file);
     ASSERT_TRUE(write({ { "x", "1" } }));
     EXPECT_TRUE(fs::is_symlink(m_file));
-    EXPECT_EQ(ReadFileBytes(target), "[A]\nx=1\n");
+    EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
 }
 
 // A file that cannot be read is not overwritten with the little that could be.
@@ -284,12 +284,12 @@ TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads files without read permission";
-    WriteFileBytes(m_file, "[A]\nx=1\n");
+    writeFileBytes(m_file, "[A]\nx=1\n");
     fs::permissions(m_file, fs::perms::owner_write);
     const bool wrote = write({ { "y", "2" } });
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(wrote);
-    EXPECT_EQ(ReadFileBytes(m_file), "[A]\nx=1\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
 #endif
 
@@ -307,11 +307,11 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
         for (int i = 0; i < 4096; ++i)
             blob += anyByte(random) < 96 ? structural[pick(random)]
                                          : static_cast<char>(anyByte(random));
-        WriteFileBytes(m_file, blob);
+        writeFileBytes(m_file, blob);
         // Bytes that look like UTF-16 but do not read back as it are left alone.
         const ProfileWrite first = update({ { "Key", "first" } });
         if (first == ProfileWrite::Undecodable) {
-            EXPECT_EQ(ReadFileBytes(m_file), blob);
+            EXPECT_EQ(readFileBytes(m_file), blob);
             continue;
         }
         ASSERT_EQ(first, ProfileWrite::Written);

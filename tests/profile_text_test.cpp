@@ -16,21 +16,21 @@ const std::string kEol = "\r\n";
 const std::string kEol = "\n";
 #endif
 
-std::optional<std::string> Read(
+std::optional<std::string> read(
     const std::string &bytes, std::string_view section, std::string_view key)
 {
-    const std::optional<ProfileText> text = DecodeProfile(bytes);
-    return text ? ReadProfileKeys(*text, section, { key }).front() : std::nullopt;
+    const std::optional<ProfileText> text = decodeProfile(bytes);
+    return text ? readProfileKeys(*text, section, { key }).front() : std::nullopt;
 }
 
 // The file's bytes after the keys are set, or nullopt when the write is refused.
-std::optional<std::string> Replace(
+std::optional<std::string> replace(
     const std::string &bytes, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
-    std::optional<ProfileText> text = DecodeProfile(bytes);
-    if (!text || !SetProfileKeys(*text, section, entries))
+    std::optional<ProfileText> text = decodeProfile(bytes);
+    if (!text || !setProfileKeys(*text, section, entries))
         return std::nullopt;
-    return EncodeProfile(*text);
+    return encodeProfile(*text);
 }
 
 struct ReadRow {
@@ -83,7 +83,7 @@ TEST(ProfileText, ReadingFindsTheFirstKeyOfTheFirstSection)
     };
     for (const ReadRow &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Read(row.bytes, row.section, row.key), row.value);
+        EXPECT_EQ(read(row.bytes, row.section, row.key), row.value);
     }
 }
 
@@ -162,13 +162,13 @@ TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
     };
     for (const WriteRow &row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<std::string> after = Replace(row.before, row.section, row.entries);
+        const std::optional<std::string> after = replace(row.before, row.section, row.entries);
         EXPECT_EQ(after, row.after);
         if (!after)
             continue;
         // What was written reads back, and so does every other section's key.
         for (const auto &[key, value] : row.entries)
-            EXPECT_EQ(Read(*after, row.section, key), value) << key;
+            EXPECT_EQ(read(*after, row.section, key), value) << key;
     }
 }
 
@@ -180,7 +180,7 @@ TEST(ProfileText, Windows1252FileKeepsItsSizeAndBytes)
         bytes += "n" + std::to_string(i) + "=" + std::string(20, char(0x80 + i % 128)) + "\r\n";
     const std::string before = bytes + "[High Score]\r\n1st=aaa - 200 pts\r\n";
     const std::optional<std::string> after
-        = Replace(before, "High Score", { { "1st", "KLV - 300 pts" } });
+        = replace(before, "High Score", { { "1st", "KLV - 300 pts" } });
     EXPECT_EQ(after, bytes + "[High Score]\r\n1st=KLV - 300 pts\r\n");
 }
 

@@ -26,7 +26,7 @@ struct EnterRow {
     std::vector<std::string> expected;
 };
 
-HighScoreTable TableOf(const std::vector<std::string> &entries)
+HighScoreTable tableOf(const std::vector<std::string> &entries)
 {
     HighScoreTable table;
     for (int rank = 1; rank <= 10; ++rank)
@@ -34,20 +34,20 @@ HighScoreTable TableOf(const std::vector<std::string> &entries)
     return table;
 }
 
-std::vector<std::string> EntriesOf(const HighScoreTable &table)
+std::vector<std::string> entriesOf(const HighScoreTable &table)
 {
     return { table.begin(), table.end() };
 }
 
 // Enters a score the way the game does after the last round.
-void Enter(HighScoreTable &table, const Arrival &arrival)
+void enter(HighScoreTable &table, const Arrival &arrival)
 {
-    const int place = FindPlace(table, arrival.score);
+    const int place = findPlace(table, arrival.score);
     EXPECT_EQ(place, arrival.expectedPlace) << "score " << arrival.score;
     if (place == 0)
         return;
-    table = PlaceEntry(table, FormatEntry(arrival.initials, arrival.score));
-    EXPECT_EQ(table[place], FormatEntry(arrival.initials, arrival.score));
+    table = placeEntry(table, formatEntry(arrival.initials, arrival.score));
+    EXPECT_EQ(table[place], formatEntry(arrival.initials, arrival.score));
 }
 
 const std::vector<std::string> Defaults = {
@@ -63,7 +63,7 @@ const std::vector<std::string> Defaults = {
     "jjj - 110 pts",
 };
 
-std::vector<std::string> DefaultsWith(int rank, const std::string &entry)
+std::vector<std::string> defaultsWith(int rank, const std::string &entry)
 {
     std::vector<std::string> entries = Defaults;
     entries.at(rank - 1) = entry;
@@ -93,7 +93,7 @@ TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
     };
     for (const RankRow &row : rows) {
         SCOPED_TRACE("\"" + std::string(row.entry) + "\"");
-        EXPECT_EQ(RankValue(row.entry), row.expected);
+        EXPECT_EQ(rankValue(row.entry), row.expected);
     }
 }
 
@@ -108,18 +108,18 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
                 "iii - 120 pts" } },
         { "a tie with the tenth does not enter", Defaults, { { "NEW", 110, 0 } }, Defaults },
         { "just beating the tenth replaces it alone", Defaults, { { "NEW", 111, 10 } },
-            DefaultsWith(10, "NEW - 111 pts") },
+            defaultsWith(10, "NEW - 111 pts") },
         { "an unreadable third is vacant and the score goes by rank",
-            DefaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6 } },
+            defaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6 } },
             { "aaa - 200 pts", "bbb - 190 pts", "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts",
                 "KLV - 150 pts", "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts",
                 "jjj - 110 pts" } },
-        { "a score that only fits a vacant place takes it", DefaultsWith(4, ""),
+        { "a score that only fits a vacant place takes it", defaultsWith(4, ""),
             { { "NEW", 100, 10 } },
             { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "eee - 160 pts", "fff - 150 pts",
                 "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts", "jjj - 110 pts",
                 "NEW - 100 pts" } },
-        { "an entry that is not a score at all is vacant", DefaultsWith(7, "hello"),
+        { "an entry that is not a score at all is vacant", defaultsWith(7, "hello"),
             { { "NEW", 175, 4 } },
             { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "NEW - 175 pts", "ddd - 170 pts",
                 "eee - 160 pts", "fff - 150 pts", "hhh - 130 pts", "iii - 120 pts",
@@ -136,31 +136,31 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
         { "a table of unreadable entries takes any score first",
             { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
             { { "NEW", 0, 1 } }, { "NEW - 0 pts", "", "", "", "", "", "", "", "", "" } },
-        { "negative scores rank below zero", DefaultsWith(10, ""),
-            { { "NEG", -5, 10 }, { "ZER", 0, 10 } }, DefaultsWith(10, "ZER - 0 pts") },
+        { "negative scores rank below zero", defaultsWith(10, ""),
+            { { "NEG", -5, 10 }, { "ZER", 0, 10 } }, defaultsWith(10, "ZER - 0 pts") },
     };
     for (const EnterRow &row : rows) {
         SCOPED_TRACE(row.name);
-        HighScoreTable table = TableOf(row.start);
+        HighScoreTable table = tableOf(row.start);
         for (const Arrival &arrival : row.arrivals)
-            Enter(table, arrival);
-        EXPECT_EQ(EntriesOf(table), row.expected);
+            enter(table, arrival);
+        EXPECT_EQ(entriesOf(table), row.expected);
     }
 }
 
 // A fresh installation starts from the built-in list, 200 points down to 110.
 TEST(HighScoreRanking, DefaultTableStartsFromTheBuiltInList)
 {
-    EXPECT_EQ(EntriesOf(DefaultHighScores()), Defaults);
+    EXPECT_EQ(entriesOf(defaultHighScores()), Defaults);
 }
 
 // Entries are stored under ordinal keys, including the irregular first three and the tenth.
 TEST(HighScoreRanking, HighScoreKeysAreOrdinals)
 {
-    EXPECT_EQ(HighScoreKey(1), "1st");
-    EXPECT_EQ(HighScoreKey(2), "2nd");
-    EXPECT_EQ(HighScoreKey(3), "3rd");
-    EXPECT_EQ(HighScoreKey(4), "4th");
-    EXPECT_EQ(HighScoreKey(10), "10th");
-    EXPECT_THROW(HighScoreKey(0), std::out_of_range);
+    EXPECT_EQ(highScoreKey(1), "1st");
+    EXPECT_EQ(highScoreKey(2), "2nd");
+    EXPECT_EQ(highScoreKey(3), "3rd");
+    EXPECT_EQ(highScoreKey(4), "4th");
+    EXPECT_EQ(highScoreKey(10), "10th");
+    EXPECT_THROW(highScoreKey(0), std::out_of_range);
 }

@@ -40,20 +40,20 @@ int main(int argc, char *argv[])
     const int count = std::stoi(argv[3]);
     const int step = std::stoi(argv[4]);
     try {
-        if (!ReadHighScoreFile(file))
-            whenFree([&] { WriteDefaultHighScoreFile(file); });
+        if (!readHighScoreFile(file))
+            whenFree([&] { writeDefaultHighScoreFile(file); });
         // As the game does: an entry that met a busy lock is kept and goes with the next one.
         std::vector<std::string> kept;
         for (int i = 0; i < count; ++i) {
             kept.push_back(RecorderEntry(first + i * step));
             try {
-                RecordInHighScoreFile(file, DefaultHighScores(), kept);
+                recordInHighScoreFile(file, defaultHighScores(), kept);
                 kept.clear();
             } catch (const TableBusy &) {
             }
         }
         if (!kept.empty())
-            whenFree([&] { RecordInHighScoreFile(file, DefaultHighScores(), kept); });
+            whenFree([&] { recordInHighScoreFile(file, defaultHighScores(), kept); });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -10,5 +10,5 @@ inline std::string RecorderEntry(int k)
     const std::string initials { char('A' + k / 676 % 26), char('A' + k / 26 % 26),
         char('A' + k % 26) };
     const int score = 111 + (k * 37 % 89) * 10 + k % 9;
-    return FormatEntry(initials, score);
+    return formatEntry(initials, score);
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-SortedFaces SortFaces(const Faces &faces)
+SortedFaces sortFaces(const Faces &faces)
 {
     SortedFaces sorted;
     for (int i = 0; i < 5; ++i)
         sorted[i] = faces[i];
-    RestartingExchangeSort(sorted);
+    restartingExchangeSort(sorted);
     return sorted;
 }
 
@@ -54,15 +54,15 @@ TEST(DiceScoring, CountCategoriesAddTheFaceForEachDieShowingIt)
     };
     for (const CountRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.faces) + " face " + std::to_string(row.face));
-        EXPECT_EQ(CountScore(row.face, row.faces), row.expected);
+        EXPECT_EQ(countScore(row.face, row.faces), row.expected);
     }
 }
 
 // Chance is worth the sum of all five faces.
 TEST(DiceScoring, ChanceIsTheSumOfTheFaces)
 {
-    EXPECT_EQ(ChanceScore({ 6, 6, 6, 5, 5 }), 28);
-    EXPECT_EQ(ChanceScore({ 1, 2, 3, 4, 6 }), 16);
+    EXPECT_EQ(chanceScore({ 6, 6, 6, 5, 5 }), 28);
+    EXPECT_EQ(chanceScore({ 1, 2, 3, 4, 6 }), 16);
 }
 
 // Pattern categories add the total once per layout that holds on the sorted faces;
@@ -89,12 +89,12 @@ TEST(DiceScoring, PatternCategoriesScoreTheWorkedExamplesAfterSorting)
     };
     for (const PatternRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.faces));
-        const SortedFaces sorted = SortFaces(row.faces);
-        EXPECT_EQ(TwoPairScore(sorted), row.twoPair);
-        EXPECT_EQ(FullHouseScore(sorted), row.fullHouse);
-        EXPECT_EQ(FourOfAKindScore(sorted), row.fourOfAKind);
-        EXPECT_EQ(LowStraightScore(sorted), row.lowStraight);
-        EXPECT_EQ(HighStraightScore(sorted), row.highStraight);
+        const SortedFaces sorted = sortFaces(row.faces);
+        EXPECT_EQ(twoPairScore(sorted), row.twoPair);
+        EXPECT_EQ(fullHouseScore(sorted), row.fullHouse);
+        EXPECT_EQ(fourOfAKindScore(sorted), row.fourOfAKind);
+        EXPECT_EQ(lowStraightScore(sorted), row.lowStraight);
+        EXPECT_EQ(highStraightScore(sorted), row.highStraight);
     }
 }
 
@@ -112,16 +112,16 @@ TEST(DiceScoring, QuintaroNeedsEveryDieToShowTheSameFace)
     };
     for (const QuintaroRow &row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.faces));
-        EXPECT_EQ(IsQuintaro(row.faces), row.isQuintaro);
+        EXPECT_EQ(isQuintaro(row.faces), row.isQuintaro);
     }
 }
 
 // Within a game the first Quintaro is worth 50 and each later one 50 more.
 TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
 {
-    std::vector<int> values { FirstQuintaroValue };
+    std::vector<int> values { firstQuintaroValue };
     for (int i = 0; i < 3; ++i)
-        values.push_back(NextQuintaroValue(values.back()));
+        values.push_back(nextQuintaroValue(values.back()));
     EXPECT_EQ(values, (std::vector<int> { 50, 100, 150, 200 }));
 }
 
@@ -132,12 +132,12 @@ TEST(DiceScoring, PointsForGivesEachCategorysPointsForTheHand)
     for (const HandPoints &hand : HandWorkedPoints) {
         SCOPED_TRACE(::testing::PrintToString(hand.faces));
         for (int category = Ones; category <= Quintaro; ++category) {
-            EXPECT_EQ(PointsFor(category, hand.faces, FirstQuintaroValue),
+            EXPECT_EQ(pointsFor(category, hand.faces, firstQuintaroValue),
                 hand.points[std::size_t(category - Ones)])
                 << "category " << category;
         }
     }
-    EXPECT_EQ(PointsFor(Quintaro, { 2, 2, 2, 2, 2 }, 150), 150);
-    EXPECT_THROW(PointsFor(0, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
-    EXPECT_THROW(PointsFor(CategoryCount + 1, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
+    EXPECT_EQ(pointsFor(Quintaro, { 2, 2, 2, 2, 2 }, 150), 150);
+    EXPECT_THROW(pointsFor(0, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
+    EXPECT_THROW(pointsFor(categoryCount + 1, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
 }

@@ -222,7 +222,7 @@ void Soak::check()
     const std::optional<std::array<long long, 4>> identity = fileIdentity(iniFile());
     if (!identity || identity != m_fileIdentity) {
         m_fileIdentity = identity;
-        m_fileTable = ReadHighScoreFile(iniFile());
+        m_fileTable = readHighScoreFile(iniFile());
     }
     ASSERT_EQ(m_fileTable, HighScores.HighScore) << "memory and file differ";
 }
@@ -305,7 +305,7 @@ void Soak::chooseRandomScore()
         ++m_gamesEnded;
         const int finalScore = m_score + points;
         m_best = std::max(m_best, finalScore);
-        if (FindPlace(HighScores.HighScore, finalScore) != 0) {
+        if (findPlace(HighScores.HighScore, finalScore) != 0) {
             dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, QStringLiteral("BOT"), {} });
             ++m_recorded;
         }

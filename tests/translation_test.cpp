@@ -20,7 +20,7 @@ namespace {
 
 class TranslationsEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override { InstallTranslations(*QCoreApplication::instance()); }
+    void SetUp() override { installTranslations(*QCoreApplication::instance()); }
 };
 
 const auto *const translations = ::testing::AddGlobalTestEnvironment(new TranslationsEnvironment);

@@ -86,7 +86,7 @@ void pressOnKey(QWidget *window, QKeyCombination key, Control *control, void (Ow
 }
 
 void setPanel(TStatusPanel *panel, const QString &text, int width,
-    TStatusPanel::Alignment alignment, TStatusPanel::Bevel bevel)
+    TStatusPanel::Alignment alignment, Bevel bevel)
 {
     panel->setText(text);
     panel->setWidth(width);
@@ -145,7 +145,7 @@ void TForm1::CreateDiceArea()
 {
     Panel1 = new TPanel(clientArea());
     Panel1->setGeometry(0, 23, 407, 87);
-    Panel1->setBevelOuter(TPanel::Bevel::None);
+    Panel1->setBevelOuter(Bevel::None);
     Panel1->setBorderSingle(true);
     Panel1->setColor(clGreen);
     QWidget *area = Panel1->clientArea();
@@ -170,7 +170,7 @@ void TForm1::CreateDiceArea()
     Panel7->setCaption(QStringLiteral("Quintaro"));
     Panel7->setFont(designFont(arial, 48, true, true));
     Panel7->setFontColor(Qt::black);
-    Panel7->setBevelOuter(TPanel::Bevel::None);
+    Panel7->setBevelOuter(Bevel::None);
 }
 
 void TForm1::AlignControls()
@@ -189,7 +189,6 @@ void TForm1::AlignControls()
 void TForm1::CreateStatusBar()
 {
     using Align = TStatusPanel::Alignment;
-    using Bevel = TStatusPanel::Bevel;
     StatusBar1 = new TStatusBar(clientArea());
     StatusBar1->setGeometry(0, 110, 407, 19);
     setPanel(StatusBar1->Panels[0], tr("Score:"), 40, Align::Left, Bevel::None);
