@@ -4,8 +4,10 @@
 #   ./build.sh test     install what is missing, build twice (plain and with sanitizers), run every test,
 #                       then fuzz the profile file and the ranking rules for a bounded time
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
-#   ./build.sh package  install what is missing, build for release and make the Debian package
-# Each build is a CMake preset (CMakePresets.json): debug, sanitize, release, fuzz.
+#   ./build.sh package  install only what building the Debian package takes, and build it from a
+#                       clean copy of the tree into build-deb/
+# Each build is a CMake preset (CMakePresets.json): debug, sanitize, release, fuzz; the Debian
+# package is built by debian/rules with the distribution's flags instead.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -14,20 +16,33 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
           desktop-file-utils appstream man-db lintian dpkg-dev
-          dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-          openbox imagemagick clang libclang-rt-14-dev)
+          dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
+          openbox imagemagick clang libclang-rt-14-dev
+          git debhelper diffoscope-minimal)
+# The Debian package needs its Build-Depends (debian/control) and these, which build it.
+package_tools=(dpkg-dev debhelper git)
 
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# install_missing PACKAGE...
 install_missing() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+install_build_depends() {
+    install_missing "${package_tools[@]}"
+    dpkg-checkbuilddeps 2>/dev/null && return
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
 }
 
 build() {
@@ -67,12 +82,12 @@ fuzz() {
 
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${packages[@]}"
     build release
     exec ./build/app/quintaro
     ;;
 test)
-    install_missing
+    install_missing "${packages[@]}"
     build debug
     ctest --preset debug
     build sanitize
@@ -80,11 +95,12 @@ test)
     fuzz
     ;;
 package)
-    install_missing
-    cmake --workflow --preset release
+    install_build_depends
+    packaging/build_deb.sh . build-deb
+    ls build-deb/*.deb
     ;;
 bench)
-    install_missing
+    install_missing "${packages[@]}"
     build release
     run_bench build
     ;;

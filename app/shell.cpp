@@ -15,7 +15,8 @@ void TForm1::aboutClick()
 {
     currentDialogs().aboutBox(tr("About Quintaro"),
         tr("Quintaro %1\n\nA dice game for one player: five dice, three spins a "
-           "turn, thirteen ways to score.")
+           "turn, thirteen ways to score.\n\nCopyright © 2026 The Quintaro developers\n"
+           "Released under the MIT licence.")
             .arg(QStringLiteral(QUINTARO_VERSION)));
 }
 

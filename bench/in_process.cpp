@@ -2,6 +2,7 @@
 #include "bench/game_driver.h"
 #include "bench/measure.h"
 #include "bench/modes.h"
+#include "bench/spin_floor.h"
 #include "game/game_state.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
@@ -63,6 +64,18 @@ void measureSpins(GameDriver &game)
     printMedians("spin_cpu_ms", "spin_wall_ms", costs);
 }
 
+void measureSpinFloor(const QSize &size)
+{
+    SpinFloor floor(size);
+    floor.show();
+    if (!QTest::qWaitForWindowExposed(&floor))
+        return;
+    std::vector<Cost> costs;
+    for (int spin = 0; spin < spins; ++spin)
+        costs.push_back(costOf([&] { floor.spin(); }));
+    printMedians("floor_spin_cpu_ms", "floor_spin_wall_ms", costs);
+}
+
 void measureSlides(GameDriver &game, BareWindow &bare)
 {
     std::vector<Cost> costs;
@@ -115,6 +128,7 @@ int measureInProcess(const QString &workDir)
     measureClicks(game, bare);
     measureSlides(game, bare);
     measureSpins(game);
+    measureSpinFloor(game.form().size());
     return 0;
 }
 

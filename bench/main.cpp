@@ -22,6 +22,10 @@ int main(int argc, char *argv[])
         return measureRecording(arguments[0].toInt(), arguments[1].toInt(), arguments[2]);
     if (mode == QLatin1String("between-spins") && arguments.size() == 1)
         return idleBetweenSpins(arguments[0]);
+    if (mode == QLatin1String("advice") && arguments.size() == 1)
+        return measureAdvice(arguments[0]);
+    if (mode == QLatin1String("table") && arguments.isEmpty())
+        return measureTable();
     std::fprintf(stderr, "usage: quintaro_bench report GAME BARE_WINDOW PROBE WORK_DIR\n");
     return 2;
 }

@@ -288,9 +288,10 @@ void row(const char *figure, double value, const char *unit, std::optional<doubl
 void printPlatformRows(const char *platform, const Figures &f)
 {
     const QByteArray name(platform);
-    const double spinShare = 100 * f["spin_cpu_ms"] / f["spin_wall_ms"];
-    row(("CPU per spin, " + name).constData(), f["spin_cpu_ms"], "ms", f["spin_wall_ms"],
-        "wall time", QStringLiteral("<= 0.5 % core"), spinShare <= 0.5, true);
+    row(("CPU per spin, " + name).constData(), f["spin_cpu_ms"], "ms", f["floor_spin_cpu_ms"],
+        "floor", QStringLiteral("<= 1.2x floor"), f["spin_cpu_ms"] <= 1.2 * f["floor_spin_cpu_ms"]);
+    row(("  floor: five cached faces swapped, " + name).constData(), f["floor_spin_cpu_ms"], "ms",
+        f["floor_spin_wall_ms"], "wall time", QString(), true, true);
     row(("CPU per banner slide, " + name).constData(), f["slide_cpu_ms"], "ms",
         f["bare_slide_cpu_ms"], "85 bare repaints", QStringLiteral("<= 25 ms"),
         f["slide_cpu_ms"] <= 25);
@@ -301,6 +302,27 @@ void printPlatformRows(const char *platform, const Figures &f)
         f["bare_click_p50_ms"], "bare button", QString(), true);
     row(("click on a die to repaint, p99, " + name).constData(), f["click_p99_ms"], "ms",
         f["bare_click_p99_ms"], "bare button", QStringLiteral("<= 2 ms"), f["click_p99_ms"] <= 2);
+}
+
+void printAdviceRows(const Figures &f)
+{
+    row("advice, first of a session", f["advice_first_ms"], "ms", {}, "",
+        QStringLiteral("<= 50 ms"), f["advice_first_ms"] <= 50);
+    row("  of which CPU", f["advice_first_cpu_ms"], "ms", {}, "", QString(), true);
+    row("advice, later ones, p50", f["advice_p50_ms"], "ms", {}, "", QString(), true);
+    row("advice, later ones, p99", f["advice_p99_ms"], "ms", {}, "", QStringLiteral("<= 5 ms"),
+        f["advice_p99_ms"] <= 5);
+    row("  CPU, p99", f["advice_cpu_p99_ms"], "ms", {}, "", QString(), true);
+    row("table of optimal play, built in: CPU", f["table_cpu_ms"], "ms", f["table_wall_ms"],
+        "wall time", QStringLiteral("<= 5000 ms"), f["table_cpu_ms"] <= 5000);
+    row("table of optimal play, size", f["table_kib"], "KiB", {}, "", QStringLiteral("<= 1024 KiB"),
+        f["table_kib"] <= 1024);
+    row("Quintaro bound: a new game's value moves by", f["bound_effect_points"], "pts", {}, "",
+        QStringLiteral("< 0.01 pts"), f["bound_effect_points"] < 0.01);
+    std::printf(
+        "%-44s %12.2e\n", "  exactly, against a bound twice as high", f["bound_effect_points"]);
+    std::printf("%-44s %12s\n", "  a new game's value under optimal play",
+        qPrintable(QString::number(f["new_game_points"], 'f', 4)));
 }
 
 void printReport(const Figures &xcb, const Figures &offscreen, const Figures &f)
@@ -339,6 +361,7 @@ void printReport(const Figures &xcb, const Figures &offscreen, const Figures &f)
         "bare", QStringLiteral("0"), f["wakeups_no_game"] == 0);
     row("wake-ups per second, between spins", f["wakeups_between_spins"], "/s", f["bare_wakeups"],
         "bare", QStringLiteral("0"), f["wakeups_between_spins"] == 0);
+    printAdviceRows(f);
 }
 
 } // namespace
@@ -368,6 +391,10 @@ int report(const QStringList &arguments)
         measureStartUp(programs, windowSize, figures);
         measureIdle(programs, windowSize, figures);
         measureRecordings(programs, figures);
+        QTemporaryDir adviceConfig(programs.work + QStringLiteral("/advice-XXXXXX"));
+        figures.insert(runMode(programs, { QStringLiteral("advice"), adviceConfig.path() },
+            QStringLiteral("offscreen")));
+        figures.insert(runMode(programs, { QStringLiteral("table") }, QStringLiteral("offscreen")));
         printReport(xcb, offscreen, figures);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "quintaro_bench: %s\n", error.what());

@@ -9,11 +9,14 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -147,6 +150,14 @@ QString faceInWords(int face)
     return TRxDice::tr(words.at(static_cast<std::size_t>(face - 1)));
 }
 
+// The die's face in words, with its hold.
+QString faceAndHold(const TRxDice *die)
+{
+    const QString face = faceInWords(die->value());
+    const TPanel *label = holdLabelOf(die);
+    return label && !label->isHidden() ? TRxDice::tr("%1 held").arg(face) : face;
+}
+
 // Where the child stands among the parent's children, or -1 when it is not one of them.
 int indexAmongChildren(const QAccessibleInterface *parent, const QAccessibleInterface *child)
 {
@@ -175,9 +186,13 @@ public:
     {
     }
 
+    // The name carries the face and the hold, so a reader's review shows them as they are.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? faceInWords(die()->value()) : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value)
+            return faceInWords(die()->value());
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? TRxDice::tr("%1, %2").arg(text, faceAndHold(die())) : text;
     }
 
     QAccessible::State state() const override
@@ -353,6 +368,190 @@ private:
     Parts m_values;
 };
 
+// What the program has to say, spoken through a notification of the status bar: a reader speaks
+// such a notification when it shows, even while the focus is elsewhere, and without naming its
+// role. Everything said while one event is handled goes out as one utterance, so that no part
+// cuts off another.
+class Announcement final : public PartInterface {
+public:
+    explicit Announcement(TStatusBar *bar)
+        : PartInterface(bar)
+    {
+    }
+
+    void setSaying(const QString &text) { m_text = text; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    QRect rect() const override { return globalRect(m_owner, m_owner->rect()); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_owner->isVisible();
+        return state;
+    }
+
+private:
+    QString m_text;
+};
+
+class Announcer final : public QObject {
+public:
+    explicit Announcer(TStatusBar *bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        m_part.add(new Announcement(bar));
+        connect(bar, &TStatusBar::panelChanged, this, &Announcer::sayPanel);
+    }
+
+    static Announcer *current() { return s_current; }
+    static void setCurrent(Announcer *announcer) { s_current = announcer; }
+    ~Announcer() override
+    {
+        if (s_current == this)
+            s_current = nullptr;
+    }
+
+    void say(const QString &text)
+    {
+        if (text.isEmpty() || !QAccessible::isActive())
+            return;
+        if (m_pending.isEmpty())
+            QTimer::singleShot(0, this, &Announcer::flush);
+        m_pending.append(text);
+    }
+
+    // Once the dice come to rest, their faces lead what is said about the spin.
+    void watchDice(const std::array<const TRxDice *, 5> &dice)
+    {
+        m_dice = dice;
+        for (const TRxDice *die : dice)
+            connect(die, &TRxDice::stopped, this, &Announcer::sayFacesIfAllStopped);
+    }
+
+private:
+    // A reader that follows the value hears its new name; one that does not, the announcement.
+    void sayPanel(int panel)
+    {
+        const int child = static_cast<int>(namedPanels(m_bar).indexOf(panel));
+        if (child < 0 || !QAccessible::isActive())
+            return;
+        QAccessibleEvent change(m_bar, QAccessible::NameChanged);
+        change.setChild(child);
+        QAccessible::updateAccessibility(&change);
+        if (m_pending.isEmpty() && m_panels.isEmpty())
+            QTimer::singleShot(0, this, &Announcer::flush);
+        if (!m_panels.contains(panel))
+            m_panels.append(panel);
+    }
+
+    bool anyDieStopping() const
+    {
+        return std::any_of(m_dice.begin(), m_dice.end(),
+            [](const TRxDice *die) { return die && die->isTicking() && !die->rotate(); });
+    }
+
+    void sayFacesIfAllStopped()
+    {
+        if (anyDieStopping() || !QAccessible::isActive())
+            return;
+        QTimer::singleShot(0, this, &Announcer::flush);
+        m_pending.prepend(diceInWords(m_dice));
+    }
+
+    // What was said, then the panels that changed in the bar's order, each as it reads now and
+    // only if that is news; no sentence twice.
+    QStringList sentences()
+    {
+        QStringList texts = m_pending;
+        std::sort(m_panels.begin(), m_panels.end());
+        for (const int panel : std::as_const(m_panels)) {
+            const TStatusPanel &shown = *m_bar->Panels[panel];
+            const QString text = shown.accessibleName().arg(shown.text());
+            if (m_lastSaid.value(panel) != text)
+                texts.append(text);
+            m_lastSaid.insert(panel, text);
+        }
+        m_pending.clear();
+        m_panels.clear();
+        QStringList sentences;
+        for (const QString &text : std::as_const(texts)) {
+            const QString sentence = text.back().isPunct() ? text : text + QLatin1Char('.');
+            if (!sentences.contains(sentence))
+                sentences.append(sentence);
+        }
+        return sentences;
+    }
+
+    void flush()
+    {
+        // What the end of a spin brings is said with the faces, once the dice have settled.
+        if ((m_pending.isEmpty() && m_panels.isEmpty()) || anyDieStopping())
+            return;
+        const QStringList said = sentences();
+        QAccessibleInterface *part = m_part.at(0);
+        if (said.isEmpty() || !part)
+            return;
+        static_cast<Announcement *>(part)->setSaying(said.join(QLatin1Char(' ')));
+        QAccessibleEvent shown(part, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    static inline Announcer *s_current = nullptr;
+    TStatusBar *m_bar;
+    Parts m_part;
+    QStringList m_pending;
+    QList<int> m_panels;
+    QHash<int, QString> m_lastSaid;
+    std::array<const TRxDice *, 5> m_dice {};
+};
+
+// Tells readers when the cover slides over the dice beside it or away from them: a reader
+// leaves out of its review what was not showing when it looked, until it hears otherwise.
+class CoverWatch final : public QObject {
+public:
+    explicit CoverWatch(QWidget *cover)
+        : QObject(cover)
+        , m_cover(cover)
+    {
+        cover->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show
+            || event->type() == QEvent::Hide)
+            tellCovered();
+        return false;
+    }
+
+private:
+    void tellCovered()
+    {
+        if (!QAccessible::isActive() || !m_cover->parentWidget())
+            return;
+        for (TRxDice *die : m_cover->parentWidget()->findChildren<TRxDice *>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            const bool covered = die->isCovered();
+            if (m_covered.value(die, !covered) == covered)
+                continue;
+            m_covered.insert(die, covered);
+            QAccessibleEvent change(
+                die, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&change);
+        }
+    }
+
+    QWidget *m_cover;
+    QHash<const TRxDice *, bool> m_covered;
+};
+
 // A drop-down button lists its menu, so readers reach the items from the button.
 class AccessibleToolbarButton final : public QAccessibleWidget {
 public:
@@ -413,6 +612,47 @@ QMenu *menuOf(const QAction *item)
     return nullptr;
 }
 
+// A popup menu named after what opens it. While something in it can be chosen, the items that
+// cannot stand outside it, so a reader counts only the choices.
+class AccessiblePopupMenu final : public QAccessibleWidget {
+public:
+    explicit AccessiblePopupMenu(TPopupMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> items = menu()->actions();
+        return index >= 0 && index < items.size()
+            ? QAccessible::queryAccessibleInterface(items[index])
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        auto *item = child ? qobject_cast<QAction *>(child->object()) : nullptr;
+        if (!item || (!item->isEnabled() && anyChoosable()))
+            return -1;
+        return static_cast<int>(menu()->actions().indexOf(item));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *item = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+
+private:
+    TPopupMenu *menu() const { return static_cast<TPopupMenu *>(widget()); }
+
+    bool anyChoosable() const
+    {
+        const QList<QAction *> items = menu()->actions();
+        return std::any_of(items.begin(), items.end(),
+            [](const QAction *item) { return item->isEnabled() && item->isVisible(); });
+    }
+};
+
 // A menu item with its check mark, its availability and its hint.
 class AccessibleMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -443,10 +683,9 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
+        // A hint names its item, so it is read in the name's place rather than after it.
         case QAccessible::Name:
-            return withoutMnemonic(m_item->text());
-        case QAccessible::Description:
-            return m_item->hint();
+            return m_item->hint().isEmpty() ? withoutMnemonic(m_item->text()) : m_item->hint();
         default:
             return {};
         }
@@ -639,6 +878,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     }
     if (className == QLatin1String("TToolbar97"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
+    if (className == QLatin1String("TPopupMenu"))
+        return new AccessiblePopupMenu(static_cast<TPopupMenu *>(object));
     if (className == QLatin1String("TMenuItem"))
         return new AccessibleMenuItem(static_cast<TMenuItem *>(object));
     if (className == QLatin1String("TForm"))
@@ -660,16 +901,40 @@ void linkHoldLabel(TRxDice *die, TPanel *label)
     new HoldLink(die, label);
 }
 
-void announceStatusPanel(TStatusBar *bar, int panel)
+void announceChanges(TStatusBar *bar)
 {
-    if (!QAccessible::isActive())
-        return;
-    const int child = static_cast<int>(namedPanels(bar).indexOf(panel));
-    if (child < 0)
-        return;
-    QAccessibleEvent change(bar, QAccessible::NameChanged);
-    change.setChild(child);
-    QAccessible::updateAccessibility(&change);
+    Announcer::setCurrent(new Announcer(bar));
+}
+
+void announce(const QString &text)
+{
+    if (Announcer *announcer = Announcer::current())
+        announcer->say(text);
+}
+
+void announceDice(const std::array<const TRxDice *, 5> &dice)
+{
+    if (Announcer *announcer = Announcer::current())
+        announcer->watchDice(dice);
+}
+
+void announceOpening(TPopupMenu *menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+        [menu] { announce(TPopupMenu::tr("%1 menu").arg(menu->accessibleName())); });
+}
+
+void watchCovering(QWidget *cover)
+{
+    new CoverWatch(cover);
+}
+
+QString diceInWords(const std::array<const TRxDice *, 5> &dice)
+{
+    QStringList words;
+    for (const TRxDice *die : dice)
+        words.append(faceAndHold(die));
+    return words.join(QStringLiteral(", "));
 }
 
 #include "accessibility.moc"

@@ -1,6 +1,8 @@
 #include "controls/menu.h"
 
 #include <QCursor>
+#include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 
 TMenuItem::TMenuItem(const QString &caption, QObject *parent)
@@ -47,4 +49,38 @@ void TPopupMenu::showHintOfKeyboardChoice(QAction *action)
     }
     const QRect area = actionGeometry(action);
     QToolTip::showText(mapToGlobal(area.bottomRight()), item->hint(), this, area);
+}
+
+namespace {
+
+// The first control of the window that keys can reach, or none.
+QWidget *firstFocusableControl(QWidget *window)
+{
+    for (QWidget *next = window->nextInFocusChain(); next != window;
+         next = next->nextInFocusChain()) {
+        if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TPopupMenu::hideEvent(QHideEvent *event)
+{
+    QMenu::hideEvent(event);
+    QWidget *owner = parentWidget();
+    if (!owner)
+        return;
+    // Without a control holding the window's focus, a reader's focus would stay in the closed
+    // menu; looked for once the chosen item has acted, as that may enable the controls.
+    QTimer::singleShot(0, owner, [window = QPointer<QWidget>(owner->window())] {
+        if (!window || !window->isActiveWindow())
+            return;
+        const QWidget *focus = window->focusWidget();
+        if (focus && focus->isEnabled() && focus->isVisible())
+            return;
+        if (QWidget *control = firstFocusableControl(window))
+            control->setFocus(Qt::PopupFocusReason);
+    });
 }

@@ -34,6 +34,9 @@ public:
 
     void add(TMenuItem *item) { addAction(item); }
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void showHintOfKeyboardChoice(QAction *action);
 };

@@ -5,6 +5,7 @@
 #include "runtime/random.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -148,8 +149,10 @@ void TRxDice::click()
 void TRxDice::tick()
 {
     setValue(nextDieFace(m_value, Random(otherFaces)));
-    if (!m_rotate)
+    if (!m_rotate) {
         m_timer->stop();
+        emit stopped();
+    }
 }
 
 QColor TRxDice::backgroundColor() const
@@ -165,6 +168,24 @@ void TRxDice::paintEvent(QPaintEvent *)
     // A new palette or screen repaints the die, and the key then picks the matching picture.
     QPainter painter(this);
     painter.drawPixmap(0, 0, diePicture(m_value, backgroundColor(), devicePixelRatioF()));
+    if (m_focusMark.isShown() && hasFocus())
+        drawFocusMark(painter, rect().adjusted(5, 5, -5, -5));
+}
+
+// Drawn again only when the mark comes or goes: a focus that keys did not give changes nothing.
+void TRxDice::focusInEvent(QFocusEvent *event)
+{
+    const bool marked = m_focusMark.isShown();
+    m_focusMark.focusIn(event->reason());
+    if (m_focusMark.isShown() || marked)
+        update();
+}
+
+void TRxDice::focusOutEvent(QFocusEvent *event)
+{
+    if (m_focusMark.isShown())
+        update();
+    m_focusMark.focusOut(event->reason());
 }
 
 void TRxDice::changeEvent(QEvent *event)

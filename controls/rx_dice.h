@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/focus_mark.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -34,11 +36,15 @@ public:
 
 signals:
     void clicked();
+    // The last turn after rotating has stopped is over; the face shown is the one it rests on.
+    void stopped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void tick();
@@ -46,6 +52,7 @@ private:
 
     std::unique_ptr<ClockTimer> m_timer;
     QColor m_color;
+    FocusMark m_focusMark;
     int m_value = 1;
     int m_interval = 100;
     bool m_rotate = false;

@@ -1,6 +1,5 @@
 #include "controls/status_bar.h"
 
-#include "controls/accessibility.h"
 #include "controls/bevel.h"
 
 #include <QPainter>
@@ -9,14 +8,13 @@
 
 void TStatusPanel::setText(const QString &text)
 {
-    const bool changed = text != m_text;
+    if (text == m_text)
+        return;
     m_text = text;
     if (!m_bar)
         return;
-    // Only a new text needs drawing; a reader still hears every write, as the game means it.
-    if (changed)
-        m_bar->update(m_bar->panelRect(m_index));
-    announceStatusPanel(m_bar, m_index);
+    m_bar->update(m_bar->panelRect(m_index));
+    emit m_bar->panelChanged(m_index);
 }
 
 TStatusBar::TStatusBar(QWidget *parent)

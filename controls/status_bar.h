@@ -59,6 +59,10 @@ public:
 
     QRect panelRect(int index) const;
 
+signals:
+    // A panel shows a new text; a rewrite of the same text is no change.
+    void panelChanged(int index);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

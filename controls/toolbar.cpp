@@ -132,6 +132,28 @@ void TToolbarButton97::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void TToolbarButton97::focusInEvent(QFocusEvent *event)
+{
+    m_focusMark.focusIn(event->reason());
+    QAbstractButton::focusInEvent(event);
+}
+
+void TToolbarButton97::focusOutEvent(QFocusEvent *event)
+{
+    m_focusMark.focusOut(event->reason());
+    QAbstractButton::focusOutEvent(event);
+}
+
+void TToolbarButton97::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void TToolbarButton97::keyReleaseEvent(QKeyEvent *event)
+{
+    QWidget::keyReleaseEvent(event);
+}
+
 void TToolbarButton97::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -168,4 +190,6 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
     if (m_dropdownArrow)
         drawDropdownArrow(painter,
             QPoint(textArea.right() + arrowWidth / 2 + 1, textArea.center().y()), textColour);
+    if (m_focusMark.isShown() && hasFocus())
+        drawFocusMark(painter, frame.adjusted(3, 3, -3, -3));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/focus_mark.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QMenu>
@@ -44,6 +46,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Keys are the window's: a focused button leaves them to it rather than pressing itself.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void openMenu();
@@ -51,6 +58,7 @@ private:
 
     QPointer<QMenu> m_menu;
     QColor m_fontColor;
+    FocusMark m_focusMark;
     bool m_flat = true;
     bool m_dropdownArrow = false;
     bool m_hovered = false;

@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "controls/accessibility.h"
 #include "runtime/dialogs.h"
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
@@ -16,6 +17,14 @@ bool allUsed(int lastCategory)
             return false;
     }
     return true;
+}
+
+// The total is said even when the points leave it as it was.
+void announcePoints(const TMenuItem *item, int points)
+{
+    announce(TForm1::tr("%1: %n points", "what choosing the category added", points)
+                 .arg(item->caption()));
+    announce(TForm1::tr("Score %1").arg(Game.Score));
 }
 
 } // namespace
@@ -96,17 +105,21 @@ void TForm1::Quintaro1Click()
     const bool othersClosed = allUsed(HighStraight);
     if (fiveOfAKind) {
         // Scored, but left open: the next one is worth more.
-        Game.Score += pointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
+        const int points = pointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
+        Game.Score += points;
+        announcePoints(Quintaro1, points);
         Game.QuintaroValue = nextQuintaroValue(Game.QuintaroValue);
         ShowScore(QString::number(Game.Score));
         ShowQuintaroValue(Game.QuintaroValue);
         StartNextTurn();
     } else if (othersClosed) {
+        announcePoints(Quintaro1, 0);
         // A closed category is never choosable; left enabled, it could record this game twice.
         Quintaro1->setEnabled(false);
         Game.Used[Quintaro] = true;
         CheckGameOver();
     } else {
+        announcePoints(Quintaro1, 0);
         StartNextTurn();
         Quintaro1->setChecked(true);
         Quintaro1->setEnabled(false);
@@ -117,7 +130,9 @@ void TForm1::Quintaro1Click()
 void TForm1::CloseCategory(int category)
 {
     ScoreItem(category)->setChecked(true);
-    Game.Score += pointsFor(category, ShownFaces(), Game.QuintaroValue);
+    const int points = pointsFor(category, ShownFaces(), Game.QuintaroValue);
+    Game.Score += points;
+    announcePoints(ScoreItem(category), points);
     Game.Used[category] = true;
     ShowScore(QString::number(Game.Score));
     StartNextTurn();
@@ -138,6 +153,7 @@ void TForm1::CheckGameOver()
 {
     if (!allUsed(Quintaro))
         return;
+    announce(tr("Game over. Final score %1").arg(Game.Score));
     ShowBanner();
     RecordHighScore();
     const DialogAnswer answer = MessageDlg(tr("Do You Wish To Play Again %1 ?").arg(name()));

@@ -1,17 +1,29 @@
+#include "game/coach.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
+
+#include <QLocale>
 
 void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
+    bool anyChoosable = false;
     for (int category = Ones; category <= Quintaro; ++category) {
         TMenuItem *item = ScoreItem(category);
         const int points = pointsFor(category, faces, Game.QuintaroValue);
         item->setHint(item->isEnabled()
-                ? tr("%1: %n points", "what choosing the category would add", points)
-                      .arg(item->caption())
+                ? tr("%1: %n points, expected final score %2",
+                      "what choosing the category would add, and the final score then expected "
+                      "under optimal play",
+                      points)
+                      .arg(item->caption(),
+                          QLocale().toString(expectedFinalScore(category, faces), 'f', 1))
                 : QString());
+        anyChoosable = anyChoosable || item->isEnabled();
     }
+    if (!anyChoosable)
+        announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
 }

@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "controls/accessibility.h"
 #include "runtime/dialogs.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
@@ -99,6 +100,7 @@ void TForm1::ToggleHold(int n)
     if (Game.Turn > 1) {
         Game.Held[n] = !Game.Held[n];
         HeldLabel(n)->setVisible(Game.Held[n]);
+        announce(Game.Held[n] ? tr("Die %1 held").arg(n) : tr("Die %1 released").arg(n));
     }
     HoldChanged();
 }

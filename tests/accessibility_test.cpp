@@ -47,8 +47,9 @@ TEST_F(Accessibility, diceAreaListsTheDiceAndTheBannerButNoHeldLabels)
 {
     QAccessibleInterface *area = accessible(form->Panel1);
     EXPECT_EQ(area->role(), QAccessible::Grouping);
-    EXPECT_EQ(
-        childNames(area), QStringList({ "Die 2", "Die 1", "Die 3", "Die 4", "Die 5", "Quintaro" }));
+    EXPECT_EQ(childNames(area),
+        QStringList({ "Die 2, six", "Die 1, six", "Die 3, six", "Die 4, six", "Die 5, six",
+            "Quintaro" }));
     QAccessibleInterface *banner = area->child(5);
     EXPECT_EQ(banner->role(), QAccessible::StaticText);
     EXPECT_FALSE(banner->state().invisible) << "the banner covers the dice at start-up";
@@ -66,7 +67,7 @@ TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
     setFaces({ 5, 1, 2, 3, 4 });
     QAccessibleInterface *die = accessible(form->Dice1);
     EXPECT_EQ(die->role(), QAccessible::Button);
-    EXPECT_EQ(die->text(QAccessible::Name), "Die 1");
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, five") << "a review shows the face";
     EXPECT_EQ(die->text(QAccessible::Value), "five");
     EXPECT_EQ(die->valueInterface()->currentValue().toInt(), 5);
     EXPECT_TRUE(die->state().checkable);
@@ -76,6 +77,7 @@ TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
     press(die);
     EXPECT_TRUE(Game.Held[1]);
     EXPECT_TRUE(die->state().checked);
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, five held");
     EXPECT_EQ(status(), "Spin again or Hold");
     click(form->Panel2);
     EXPECT_FALSE(die->state().checked) << "the label's click releases the die it speaks for";
@@ -138,6 +140,12 @@ TEST_F(Accessibility, scoreMenuItemsShowTheirStatesAndCanBeChosen)
     QAccessibleInterface *twos = menu->child(1);
     EXPECT_FALSE(twos->state().checked);
     EXPECT_FALSE(twos->state().disabled);
+    // A reader counts only what can be chosen, and hears each choice once, with its points.
+    EXPECT_EQ(menu->indexOfChild(ones), -1);
+    EXPECT_EQ(menu->indexOfChild(twos), 1);
+    EXPECT_EQ(twos->text(QAccessible::Name).left(6), "Twos: ");
+    EXPECT_EQ(twos->text(QAccessible::Description), "");
+    EXPECT_EQ(accessible(form->Popupfile)->text(QAccessible::Name), "File");
 
     press(twos);
     EXPECT_FALSE(form->PopupScore->isVisible());

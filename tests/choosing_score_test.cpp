@@ -6,6 +6,7 @@
 #include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
+#include "tests/move_recorder.h"
 
 #include <QEvent>
 
@@ -14,16 +15,6 @@ namespace {
 using ChoosingScore = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
-
-ScriptedDialogs::Answer typed(const QString &initials)
-{
-    return { Kind::InputBox, DialogAnswer::Ok, initials, {} };
-}
-
-ScriptedDialogs::Answer playAgain(DialogAnswer given)
-{
-    return { Kind::MessageDialog, given, {}, {} };
-}
 
 QString scorePanel(TForm1 &form)
 {
@@ -191,18 +182,7 @@ TEST_F(ChoosingScore, bannerSlidesBackOverTheDice)
 {
     newGame();
     form->Dice3->raise();
-    std::vector<int> tops;
-    struct Recorder : QObject {
-        std::vector<int> *tops;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Move)
-                tops->push_back(static_cast<QWidget *>(watched)->y());
-            return false;
-        }
-    } recorder;
-    recorder.tops = &tops;
-    form->Panel7->installEventFilter(&recorder);
+    MoveRecorder recorder(form->Panel7);
 
     dialogs.expect(playAgain(DialogAnswer::No));
     endGameWithScore(0);
@@ -212,6 +192,6 @@ TEST_F(ChoosingScore, bannerSlidesBackOverTheDice)
     // It starts from where New Game left it, so the first of the moves, to 85, is no move at all.
     for (int top = 84; top >= 1; --top)
         expected.push_back(top);
-    EXPECT_EQ(tops, expected);
+    EXPECT_EQ(recorder.tops, expected);
     EXPECT_EQ(form->Panel1->clientArea()->children().constLast(), form->Panel7);
 }

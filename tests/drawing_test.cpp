@@ -127,12 +127,13 @@ TEST_F(Drawing, onlyTheRotatingDieIsDrawnAtEachTick)
 {
     newGame();
     spinAndSettle();
-    for (QWidget *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4 })
-        click(die);
+    const auto dice = diceOf(*form);
+    for (int held = 0; held < 4; ++held)
+        click(dice[held]);
     QApplication::processEvents();
 
     PaintCounter counter;
-    for (QWidget *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
+    for (QWidget *die : dice)
         counter.watch(die);
     click(form->spin);
     for (int tick = 1; tick <= 25; ++tick) {
@@ -140,8 +141,8 @@ TEST_F(Drawing, onlyTheRotatingDieIsDrawnAtEachTick)
         QApplication::processEvents();
         ASSERT_EQ(counter.paints(form->Dice5), tick);
     }
-    for (QWidget *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4 })
-        EXPECT_EQ(counter.paints(die), 0);
+    for (int held = 0; held < 4; ++held)
+        EXPECT_EQ(counter.paints(dice[held]), 0);
 }
 
 // A die is drawn again when its face or colour changes, including a new colour from its

@@ -30,6 +30,16 @@ bool drawnWith(TToolbarButton97 &button, void (TToolbarButton97::*setLook)(bool)
 
 } // namespace
 
+std::array<TRxDice *, 5> diceOf(const TForm1 &form)
+{
+    return { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 };
+}
+
+std::array<TPanel *, 5> heldLabelsOf(const TForm1 &form)
+{
+    return { form.Panel2, form.Panel3, form.Panel4, form.Panel5, form.Panel6 };
+}
+
 bool drawnRaised(TToolbarButton97 &button)
 {
     return drawnWith(button, &TToolbarButton97::setFlat, true);
@@ -147,13 +157,13 @@ QStringList FormTest::enabledScoreItems() const
 void FormTest::setFaces(const Faces &faces)
 {
     std::size_t n = 0;
-    for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
+    for (TRxDice *die : diceOf(*form))
         die->setValue(faces[n++]);
 }
 
 void FormTest::holdAll()
 {
-    for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 })
+    for (TRxDice *die : diceOf(*form))
         click(die);
 }
 

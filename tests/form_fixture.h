@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,13 @@
 
 class QWidget;
 class TMenuItem;
+class TPanel;
+class TRxDice;
 class TToolbarButton97;
+
+// The five dice, left to right, and their Held labels in the same order.
+std::array<TRxDice *, 5> diceOf(const TForm1 &form);
+std::array<TPanel *, 5> heldLabelsOf(const TForm1 &form);
 
 // Whether the button is drawn raised, and with a drop-down arrow: turning a look off changes
 // what a button draws only if it had that look, which is then restored.

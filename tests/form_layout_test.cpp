@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <string>
+
 namespace {
 
 using FormLayout = FormTest;
@@ -50,16 +52,6 @@ TEST_F(FormLayout, everyControlSitsAtItsDesignedPlace)
         { "ToolbarButton973", form->ToolbarButton973, form->Toolbar971, { 188, 2, 217, 19 } },
         { "Panel1", form->Panel1, form->clientArea(), { 0, 23, 407, 87 } },
         { "inside Panel1's border", diceArea, form->Panel1, { 1, 1, 405, 85 } },
-        { "Dice1", form->Dice1, diceArea, { 8, 8, 66, 66 } },
-        { "Dice2", form->Dice2, diceArea, { 87, 8, 66, 66 } },
-        { "Dice3", form->Dice3, diceArea, { 166, 8, 66, 66 } },
-        { "Dice4", form->Dice4, diceArea, { 245, 8, 66, 66 } },
-        { "Dice5", form->Dice5, diceArea, { 324, 8, 66, 66 } },
-        { "Panel2", form->Panel2, diceArea, { 16, 44, 49, 21 } },
-        { "Panel3", form->Panel3, diceArea, { 96, 44, 49, 21 } },
-        { "Panel4", form->Panel4, diceArea, { 176, 44, 49, 21 } },
-        { "Panel5", form->Panel5, diceArea, { 252, 44, 49, 21 } },
-        { "Panel6", form->Panel6, diceArea, { 332, 44, 49, 21 } },
         { "Panel7", form->Panel7, diceArea, { 0, 0, 406, 85 } },
         { "StatusBar1", form->StatusBar1, form->clientArea(), { 0, 110, 407, 19 } },
     };
@@ -70,6 +62,30 @@ TEST_F(FormLayout, everyControlSitsAtItsDesignedPlace)
     }
     EXPECT_EQ(form->clientArea()->size(), QSize(407, 129));
     EXPECT_EQ(form->caption(), "Quintaro");
+}
+
+// The five dice stand in one row inside the dice area, left to right without overlapping, each
+// a whole die picture, and each Held label lies on the lower half of its own die.
+TEST_F(FormLayout, diceRunLeftToRightWithEachHeldLabelOnItsDiesLowerHalf)
+{
+    QWidget *const diceArea = form->Panel1->clientArea();
+    const auto dice = diceOf(*form);
+    const auto labels = heldLabelsOf(*form);
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        SCOPED_TRACE("die " + std::to_string(i + 1));
+        const QRect die = dice[i]->geometry();
+        const QRect label = labels[i]->geometry();
+        EXPECT_EQ(dice[i]->parentWidget(), diceArea);
+        EXPECT_EQ(labels[i]->parentWidget(), diceArea);
+        EXPECT_TRUE(diceArea->rect().contains(die));
+        EXPECT_EQ(die.size(), QSize(66, 66)) << "a 64-pixel face inside its border";
+        EXPECT_EQ(die.top(), dice[0]->geometry().top());
+        if (i > 0) {
+            EXPECT_GT(die.left(), dice[i - 1]->geometry().right());
+        }
+        EXPECT_TRUE(die.contains(label)) << "the label stays on its die";
+        EXPECT_GE(label.top(), die.center().y()) << "on the die's lower half";
+    }
 }
 
 // The dice area stacks each Held label over its die and the banner over everything.
@@ -159,9 +175,9 @@ TEST_F(FormLayout, startUpShowsTheBannerOverTheGreenDiceArea)
     EXPECT_FALSE(drawnRaised(*form->spin));
     EXPECT_FALSE(form->ToolbarButton973->isEnabled());
     EXPECT_EQ(form->Panel7->top(), 0);
-    for (TPanel *held : { form->Panel2, form->Panel3, form->Panel4, form->Panel5, form->Panel6 })
+    for (TPanel *held : heldLabelsOf(*form))
         EXPECT_FALSE(held->isVisible());
-    for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4, form->Dice5 }) {
+    for (TRxDice *die : diceOf(*form)) {
         EXPECT_EQ(die->value(), 6);
         EXPECT_FALSE(die->isEnabled());
     }

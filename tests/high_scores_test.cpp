@@ -69,19 +69,9 @@ QStringList captions(const std::vector<std::string> &entries)
     return lines;
 }
 
-ScriptedDialogs::Answer typed(const QString &initials)
-{
-    return { Kind::InputBox, DialogAnswer::Ok, initials, {} };
-}
-
 ScriptedDialogs::Answer cancelled()
 {
     return { Kind::InputBox, DialogAnswer::Cancel, {}, {} };
-}
-
-ScriptedDialogs::Answer playAgain(DialogAnswer given)
-{
-    return { Kind::MessageDialog, given, {}, {} };
 }
 
 std::string iniValue(const std::filesystem::path &file, std::string_view key)

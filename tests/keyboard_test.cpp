@@ -253,3 +253,39 @@ TEST_F(Keyboard, keysClickSpinAndTheDiceByTheMouseRules)
         EXPECT_EQ(form->spin->isEnabled(), drawnRaised(*form->spin));
     }
 }
+
+// Tab and the arrows walk Spin and the dice in order; only a focus that keys gave shows its
+// mark, so clicking a die leaves the window as the mouse player knows it. A closed menu hands
+// the focus back to the window, to Spin.
+TEST_F(Keyboard, tabAndArrowsReachTheDiceAndSpinAndOnlyKeysShowAFocusMark)
+{
+    newGame();
+    EXPECT_EQ(QApplication::focusWidget(), form->spin);
+    spinAndSettle();
+    const QImage unmarked = form->Dice3->grab().toImage();
+    click(form->Dice3);
+    click(form->Dice3);
+    EXPECT_FALSE(form->Dice3->hasFocus()) << "a click gives no focus";
+    EXPECT_EQ(form->Dice3->grab().toImage(), unmarked);
+
+    const QImage first = form->Dice1->grab().toImage();
+    form->Dice1->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(form->Dice1->hasFocus());
+    EXPECT_EQ(form->Dice1->grab().toImage(), first) << "a focus that keys did not give shows no mark";
+    const std::pair<Key, QWidget *> walk[] = {
+        { { Qt::Key_Tab, Qt::NoModifier, "Tab" }, form->Dice2 },
+        { { Qt::Key_Right, Qt::NoModifier, "Right" }, form->Dice3 },
+        { { Qt::Key_Tab, Qt::NoModifier, "Tab" }, form->Dice4 },
+        { { Qt::Key_Tab, Qt::NoModifier, "Tab" }, form->Dice5 },
+        { { Qt::Key_Tab, Qt::NoModifier, "Tab" }, form->spin },
+        { { Qt::Key_Left, Qt::NoModifier, "Left" }, form->Dice5 },
+    };
+    for (const auto &[key, reached] : walk) {
+        SCOPED_TRACE(key.name);
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), reached);
+    }
+    form->Dice3->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(form->Dice3->grab().toImage(), unmarked) << "a focus by keys is marked";
+    EXPECT_EQ(snapshot().held, QString("-----")) << "walking the focus holds nothing";
+}

@@ -1,4 +1,5 @@
 #include "highscores/ranking.h"
+#include "tests/default_table.h"
 
 #include <stdexcept>
 #include <string>
@@ -50,22 +51,11 @@ void enter(HighScoreTable &table, const Arrival &arrival)
     EXPECT_EQ(table[place], formatEntry(arrival.initials, arrival.score));
 }
 
-const std::vector<std::string> Defaults = {
-    "aaa - 200 pts",
-    "bbb - 190 pts",
-    "ccc - 180 pts",
-    "ddd - 170 pts",
-    "eee - 160 pts",
-    "fff - 150 pts",
-    "ggg - 140 pts",
-    "hhh - 130 pts",
-    "iii - 120 pts",
-    "jjj - 110 pts",
-};
+const std::vector<std::string> &defaults = defaultTableEntries;
 
 std::vector<std::string> defaultsWith(int rank, const std::string &entry)
 {
-    std::vector<std::string> entries = Defaults;
+    std::vector<std::string> entries = defaults;
     entries.at(rank - 1) = entry;
     return entries;
 }
@@ -102,12 +92,12 @@ TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
 TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 {
     const EnterRow rows[] = {
-        { "a tie goes below the entry it ties", Defaults, { { "NEW", 200, 2 } },
+        { "a tie goes below the entry it ties", defaults, { { "NEW", 200, 2 } },
             { "aaa - 200 pts", "NEW - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
                 "iii - 120 pts" } },
-        { "a tie with the tenth does not enter", Defaults, { { "NEW", 110, 0 } }, Defaults },
-        { "just beating the tenth replaces it alone", Defaults, { { "NEW", 111, 10 } },
+        { "a tie with the tenth does not enter", defaults, { { "NEW", 110, 0 } }, defaults },
+        { "just beating the tenth replaces it alone", defaults, { { "NEW", 111, 10 } },
             defaultsWith(10, "NEW - 111 pts") },
         { "an unreadable third is vacant and the score goes by rank",
             defaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6 } },
@@ -151,7 +141,7 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 // A fresh installation starts from the built-in list, 200 points down to 110.
 TEST(HighScoreRanking, DefaultTableStartsFromTheBuiltInList)
 {
-    EXPECT_EQ(entriesOf(defaultHighScores()), Defaults);
+    EXPECT_EQ(entriesOf(defaultHighScores()), defaults);
 }
 
 // Entries are stored under ordinal keys, including the irregular first three and the tenth.

@@ -57,11 +57,15 @@ TEST_F(ScoreHints, onlyOpenCategoriesCarryAHint)
     holdAll();
     QTest::mousePress(form->score, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(form->FullHouse1->hint(), "Full House: 0 points");
-    EXPECT_EQ(form->HighStraight1->hint(), "High Straight: 30 points");
-    EXPECT_EQ(form->HighStraight1->toolTip(), "High Straight: 30 points");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->TwoPair1)->text(QAccessible::Description),
-        "Two Pair: 20 points");
+    EXPECT_TRUE(form->FullHouse1->hint().startsWith("Full House: 0 points, expected final score "));
+    EXPECT_TRUE(
+        form->HighStraight1->hint().startsWith("High Straight: 30 points, expected final score "));
+    EXPECT_EQ(form->HighStraight1->toolTip(), form->HighStraight1->hint());
+    // A reader hears the hint in the item's name's place, so the category is said once.
+    QAccessibleInterface *twoPair = QAccessible::queryAccessibleInterface(form->TwoPair1);
+    EXPECT_TRUE(twoPair->text(QAccessible::Name).startsWith("Two Pair: 20 points, expected final score "));
+    EXPECT_EQ(twoPair->text(QAccessible::Name), form->TwoPair1->hint());
+    EXPECT_EQ(twoPair->text(QAccessible::Description), "");
     EXPECT_TRUE(form->Chance1->hint().isEmpty()) << "Chance is closed";
     EXPECT_EQ(form->Chance1->toolTip(), "Chance");
     form->PopupScore->hide();
@@ -82,8 +86,27 @@ TEST_F(ScoreHints, keyboardChoiceShowsTheHintAsATooltip)
 
     form->PopupScore->setActiveAction(form->HighStraight1);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "High Straight: 30 points");
+    EXPECT_EQ(QToolTip::text(), form->HighStraight1->hint());
     form->PopupScore->setActiveAction(form->Twos1);
-    EXPECT_EQ(QToolTip::text(), "Twos: 4 points");
+    EXPECT_TRUE(QToolTip::text().startsWith("Twos: 4 points, expected final score "));
+    form->PopupScore->hide();
+}
+
+// Each open category's hint adds the final score expected after choosing it, worked out by hand
+// with Sixes and Chance left: the other one then expects 30 x (1 - (5/6)^3) or 5 x 14/3 points.
+TEST_F(ScoreHints, hintAddsTheFinalScoreExpectedAfterTheChoice)
+{
+    newGame();
+    spinAndSettle();
+    Game.Used.fill(true);
+    Game.Used[Sixes] = false;
+    Game.Used[Chance] = false;
+    Game.Score = 100;
+    setFaces({ 6, 6, 6, 6, 6 });
+    holdAll();
+    QTest::mousePress(form->score, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Sixes1->hint(), "Sixes: 30 points, expected final score 153.3");
+    EXPECT_EQ(form->Chance1->hint(), "Chance: 30 points, expected final score 142.6");
     form->PopupScore->hide();
 }

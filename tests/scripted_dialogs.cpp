@@ -70,3 +70,13 @@ void ScriptedDialogs::aboutBox(const QString &caption, const QString &text)
 {
     next(Kind::AboutBox, caption, text, QStringLiteral("OK"));
 }
+
+ScriptedDialogs::Answer typed(const QString &initials)
+{
+    return { ScriptedDialogs::Kind::InputBox, DialogAnswer::Ok, initials, {} };
+}
+
+ScriptedDialogs::Answer playAgain(DialogAnswer given)
+{
+    return { ScriptedDialogs::Kind::MessageDialog, given, {}, {} };
+}

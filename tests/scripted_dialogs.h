@@ -49,3 +49,7 @@ private:
     std::deque<Answer> m_script;
     std::vector<Question> m_asked;
 };
+
+// The high-score prompt answered with these initials, and the play-again question answered.
+ScriptedDialogs::Answer typed(const QString &initials);
+ScriptedDialogs::Answer playAgain(DialogAnswer given);

@@ -1,3 +1,4 @@
+#include "game/coach.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "highscores/high_score_file.h"
@@ -9,6 +10,8 @@
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
+#include <QTest>
+#include <QToolTip>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -57,6 +60,8 @@ enum class Phase { NoGame, Ready, Spinning, BetweenSpins, Choosing };
 class Soak : public FormTest {
 protected:
     void playGames(int games);
+    // From now on holds and chooses as the advice says, asking for it with the key every time.
+    void takeAdvice() { m_advised = true; }
     void report(int games, double seconds) const;
 
 private:
@@ -65,11 +70,15 @@ private:
     void spin();
     void toggleRandomHolds();
     void chooseRandomScore();
+    void chooseScore(int category);
+    void playAdvisedTurn();
+    Alternative askForAdvice();
     int pointsFor(int category) const;
     Phase expectedPhase() const;
     void check();
 
     std::mt19937 m_random { 20261216 };
+    bool m_advised = false;
     bool m_active = false;
     bool m_spinning = false;
     int m_turn = 0;
@@ -88,8 +97,7 @@ private:
 
 TRxDice *die(TForm1 &form, int n)
 {
-    return std::array { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 }.at(
-        std::size_t(n - 1));
+    return diceOf(form).at(std::size_t(n - 1));
 }
 
 TMenuItem *scoreItem(TForm1 &form, int category)
@@ -296,9 +304,14 @@ void Soak::chooseRandomScore()
         category = *std::max_element(
             open.begin(), open.end(), [this](int a, int b) { return pointsFor(a) < pointsFor(b); });
     }
+    chooseScore(category);
+}
+
+void Soak::chooseScore(int category)
+{
+    const bool lastOpen = std::count(m_used.begin() + 1, m_used.end(), false) == 1;
     const int points = pointsFor(category);
     const bool fiveOfAKind = category == Quintaro && allSame(facesOf(*form));
-    const bool lastOpen = open.size() == 1;
     const bool ends = lastOpen && !fiveOfAKind;
     const bool again = chance(m_random, 50);
     if (ends) {
@@ -345,6 +358,10 @@ void Soak::playGames(int games)
 
 void Soak::playTurn()
 {
+    if (m_advised) {
+        playAdvisedTurn();
+        return;
+    }
     while (expectedPhase() != Phase::Choosing) {
         spin();
         if (m_turn < 4)
@@ -356,6 +373,41 @@ void Soak::playTurn()
         return;
     if (expectedPhase() == Phase::Choosing)
         chooseRandomScore();
+}
+
+Alternative Soak::askForAdvice()
+{
+    QToolTip::hideText();
+    QTest::keyClick(form->windowHandle(), Qt::Key_H);
+    check();
+    const std::vector<Alternative> alternatives = alternativesFor(
+        builtValues(), currentPosition(), facesOf(*form), std::max(0, 4 - m_turn));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QLatin1String(": expected final score ")));
+    return alternatives.front();
+}
+
+void Soak::playAdvisedTurn()
+{
+    spin();
+    for (;;) {
+        if (HasFatalFailure())
+            return;
+        const Alternative advice = askForAdvice();
+        // Holding all five chooses early; after the third spin the score can be chosen as it is.
+        for (int n = 1; n <= 5 && m_turn < 4; ++n) {
+            if (m_held[std::size_t(n)] != (advice.spin ? advice.held[std::size_t(n - 1)] : true)) {
+                click(die(*form, n));
+                m_held[std::size_t(n)] = !m_held[std::size_t(n)];
+                check();
+            }
+        }
+        if (!advice.spin) {
+            chooseScore(advice.category);
+            return;
+        }
+        spin();
+    }
 }
 
 int soakGames()
@@ -373,6 +425,17 @@ TEST_F(Soak, wholeGamesKeepScoreMarksControlsAndTable)
 {
     const int games = soakGames();
     const auto start = std::chrono::steady_clock::now();
+    playGames(games);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    report(games, elapsed.count());
+}
+
+// A quarter as many games again, holding and choosing as the advice asked for by key says.
+TEST_F(Soak, advisedGamesKeepScoreMarksControlsAndTable)
+{
+    const int games = std::max(1, soakGames() / 4);
+    const auto start = std::chrono::steady_clock::now();
+    takeAdvice();
     playGames(games);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     report(games, elapsed.count());

@@ -69,16 +69,22 @@ std::vector<Text> windowTexts()
 
 // The texts a game in progress and the shell's questions show, in the order they appear.
 struct Course {
-    QString spinTheDice, spinning, spinAgainOrHold, aboutCaption, exitQuestion, yes, no;
-    // The Score menu's hints for one point (Ones) and for more (Twos), in the right plural.
+    QString spinTheDice, spinning, spinAgainOrHold, aboutCaption, aboutCopyright, exitQuestion, yes,
+        no;
+    // The Score menu's hints for one point (Ones) and for more (Twos), in the right plural, up to
+    // the expected final score.
     QString onePointHint, twoPointsHint;
 };
 
 const Course englishCourse { "Spin the dice", "Spinning", "Spin again or Hold", "About Quintaro",
-    "Are You Sure You Want To Exit The Game", "&Yes", "&No", "Ones: 1 point", "Twos: 2 points" };
+    "Copyright © 2026 The Quintaro developers\nReleased under the MIT licence.",
+    "Are You Sure You Want To Exit The Game", "&Yes", "&No", "Ones: 1 point, expected final score ",
+    "Twos: 2 points, expected final score " };
 const Course germanCourse { "Bitte würfeln", "Die Würfel rollen", "Würfeln oder halten",
-    "Über Quintaro", "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein", "Einer: 1 Punkt",
-    "Zweier: 2 Punkte" };
+    "Über Quintaro",
+    "Copyright © 2026 Die Quintaro-Entwickler\nVeröffentlicht unter der MIT-Lizenz.",
+    "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein",
+    "Einer: 1 Punkt, erwartetes Endergebnis ", "Zweier: 2 Punkte, erwartetes Endergebnis " };
 
 class LocaleTest : public FormTest {
 protected:
@@ -100,8 +106,10 @@ protected:
         setFaces({ 1, 2, 3, 4, 6 });
         holdAll();
         emit form->PopupScore->aboutToShow();
-        EXPECT_EQ(form->Ones1->toolTip(), expected.onePointHint);
-        EXPECT_EQ(form->Twos1->toolTip(), expected.twoPointsHint);
+        EXPECT_TRUE(form->Ones1->toolTip().startsWith(expected.onePointHint))
+            << form->Ones1->toolTip().toStdString();
+        EXPECT_TRUE(form->Twos1->toolTip().startsWith(expected.twoPointsHint))
+            << form->Twos1->toolTip().toStdString();
 
         dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, {} });
         click(form->about);
@@ -109,6 +117,8 @@ protected:
         form->Exit1Click();
         ASSERT_EQ(dialogs.asked().size(), 2u);
         EXPECT_EQ(dialogs.asked()[0].caption, expected.aboutCaption);
+        // The box ends with who holds the copyright and under which licence.
+        EXPECT_EQ(dialogs.asked()[0].text.section(QLatin1Char('\n'), -2), expected.aboutCopyright);
         EXPECT_EQ(dialogs.asked()[1].caption, "Quintaro");
         EXPECT_EQ(dialogs.asked()[1].text, expected.exitQuestion);
 

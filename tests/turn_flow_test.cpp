@@ -6,6 +6,7 @@
 #include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
+#include "tests/move_recorder.h"
 
 #include <QEvent>
 
@@ -20,29 +21,6 @@ using TurnFlow = FormTest;
 const QStringList allCategories { "Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "Chance",
     "Two Pair", "Full House", "Four of a Kind", "Low Straight", "High Straight", "Quintaro" };
 
-// Records the places a widget is moved to and how often it is painted.
-class MoveRecorder : public QObject {
-public:
-    explicit MoveRecorder(QWidget *widget) { widget->installEventFilter(this); }
-    std::vector<int> tops;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move)
-            tops.push_back(static_cast<QWidget *>(watched)->y());
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-std::vector<TRxDice *> dice(TForm1 &form)
-{
-    return { form.Dice1, form.Dice2, form.Dice3, form.Dice4, form.Dice5 };
-}
-
 } // namespace
 
 // A new game enables the dice and Spin, resets the panels and slides the banner away one pixel
@@ -56,7 +34,7 @@ TEST_F(TurnFlow, newGameGetsReadyAndSlidesTheBannerAway)
     EXPECT_TRUE(dialogs.asked().empty()) << "no points yet, so nothing to confirm";
     EXPECT_TRUE(spinAvailable());
     EXPECT_TRUE(form->score->isEnabled());
-    for (TRxDice *die : dice(*form))
+    for (TRxDice *die : diceOf(*form))
         EXPECT_TRUE(die->isEnabled());
     EXPECT_EQ(status(), "Spin the dice");
     EXPECT_EQ(turnPanel(), "1");
@@ -108,7 +86,7 @@ TEST_F(TurnFlow, spinTurnsTheDiceForOneSecond)
     EXPECT_EQ(status(), "Spinning");
     EXPECT_FALSE(spinAvailable());
     EXPECT_EQ(Game.Turn, 2);
-    for (TRxDice *die : dice(*form))
+    for (TRxDice *die : diceOf(*form))
         EXPECT_TRUE(die->rotate());
 
     clock.advance(999);
@@ -164,7 +142,7 @@ TEST_F(TurnFlow, holdingAllFiveOffersTheScoreAndReleasingOneWithdrawsIt)
         newGame();
         for (int i = 0; i < spins; ++i)
             spinAndSettle();
-        for (TRxDice *die : dice(*form))
+        for (TRxDice *die : diceOf(*form))
             click(die);
         EXPECT_EQ(status(), "Select a Score");
         EXPECT_EQ(turnPanel(), "0");
@@ -205,8 +183,8 @@ TEST_F(TurnFlow, spinWithFourHeldTurnsOnlyTheFifth)
     newGame();
     spinAndSettle();
     setFaces({ 2, 3, 4, 5, 1 });
-    for (TRxDice *die : { form->Dice1, form->Dice2, form->Dice3, form->Dice4 })
-        click(die);
+    for (int held = 0; held < 4; ++held)
+        click(diceOf(*form)[held]);
 
     click(form->spin);
     clock.advance(40);
@@ -252,7 +230,7 @@ TEST_F(TurnFlow, spinPressedAgainDuringASpinUsesUpTheExtraSpin)
     clock.advance(500);
     EXPECT_EQ(status(), "Spin again or Hold");
     EXPECT_EQ(turnPanel(), "3");
-    for (TRxDice *die : dice(*form))
+    for (TRxDice *die : diceOf(*form))
         EXPECT_FALSE(die->rotate());
 }
 
@@ -271,7 +249,7 @@ TEST_F(TurnFlow, newGameDuringASpinLetsThePendingSpinFinish)
     EXPECT_EQ(status(), "Spin again or Hold");
     EXPECT_EQ(turnPanel(), "1");
     EXPECT_TRUE(spinAvailable());
-    for (TRxDice *die : dice(*form))
+    for (TRxDice *die : diceOf(*form))
         EXPECT_FALSE(die->rotate());
 }
 
@@ -290,7 +268,7 @@ TEST_F(TurnFlow, refusedSpinTimerIsReportedAndANewGameRecovers)
     EXPECT_EQ(status(), "Spinning");
     EXPECT_FALSE(spinAvailable());
     clock.advance(2000);
-    for (TRxDice *die : dice(*form))
+    for (TRxDice *die : diceOf(*form))
         EXPECT_TRUE(die->isTicking());
 
     clock.refuseTimersOf(-1);

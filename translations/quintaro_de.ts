@@ -21,10 +21,16 @@
     <message>
         <source>Quintaro %1
 
-A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
+A dice game for one player: five dice, three spins a turn, thirteen ways to score.
+
+Copyright © 2026 The Quintaro developers
+Released under the MIT licence.</source>
         <translation>Quintaro %1
 
-Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.</translation>
+Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizehn Wertungen.
+
+Copyright © 2026 Die Quintaro-Entwickler
+Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Exit The Game</source>
@@ -162,14 +168,6 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
         <source>Quintaro</source>
         <translation>Quintaro</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n points</source>
-        <comment>what choosing the category would add</comment>
-        <translation>
-            <numerusform>%1: %n Punkt</numerusform>
-            <numerusform>%1: %n Punkte</numerusform>
-        </translation>
-    </message>
     <message>
         <source>High Score Table.</source>
         <translation>Bestenliste.</translation>
@@ -213,6 +211,175 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     <message>
         <source>Your new high score could not be saved: %1.</source>
         <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
+        <source>the one</source>
+        <translation>die Eins</translation>
+    </message>
+    <message>
+        <source>the two ones</source>
+        <translation>die zwei Einsen</translation>
+    </message>
+    <message>
+        <source>the three ones</source>
+        <translation>die drei Einsen</translation>
+    </message>
+    <message>
+        <source>the four ones</source>
+        <translation>die vier Einsen</translation>
+    </message>
+    <message>
+        <source>the two</source>
+        <translation>die Zwei</translation>
+    </message>
+    <message>
+        <source>the two twos</source>
+        <translation>die zwei Zweien</translation>
+    </message>
+    <message>
+        <source>the three twos</source>
+        <translation>die drei Zweien</translation>
+    </message>
+    <message>
+        <source>the four twos</source>
+        <translation>die vier Zweien</translation>
+    </message>
+    <message>
+        <source>the three</source>
+        <translation>die Drei</translation>
+    </message>
+    <message>
+        <source>the two threes</source>
+        <translation>die zwei Dreien</translation>
+    </message>
+    <message>
+        <source>the three threes</source>
+        <translation>die drei Dreien</translation>
+    </message>
+    <message>
+        <source>the four threes</source>
+        <translation>die vier Dreien</translation>
+    </message>
+    <message>
+        <source>the four</source>
+        <translation>die Vier</translation>
+    </message>
+    <message>
+        <source>the two fours</source>
+        <translation>die zwei Vieren</translation>
+    </message>
+    <message>
+        <source>the three fours</source>
+        <translation>die drei Vieren</translation>
+    </message>
+    <message>
+        <source>the four fours</source>
+        <translation>die vier Vieren</translation>
+    </message>
+    <message>
+        <source>the five</source>
+        <translation>die Fünf</translation>
+    </message>
+    <message>
+        <source>the two fives</source>
+        <translation>die zwei Fünfen</translation>
+    </message>
+    <message>
+        <source>the three fives</source>
+        <translation>die drei Fünfen</translation>
+    </message>
+    <message>
+        <source>the four fives</source>
+        <translation>die vier Fünfen</translation>
+    </message>
+    <message>
+        <source>the six</source>
+        <translation>die Sechs</translation>
+    </message>
+    <message>
+        <source>the two sixes</source>
+        <translation>die zwei Sechsen</translation>
+    </message>
+    <message>
+        <source>the three sixes</source>
+        <translation>die drei Sechsen</translation>
+    </message>
+    <message>
+        <source>the four sixes</source>
+        <translation>die vier Sechsen</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>No game to advise on</source>
+        <translation>Ohne laufendes Spiel gibt es keinen Rat</translation>
+    </message>
+    <message>
+        <source>The dice are still spinning</source>
+        <translation>Die Würfel rollen noch</translation>
+    </message>
+    <message>
+        <source>Spin the dice: expected final score %1</source>
+        <translation>Würfeln Sie: erwartetes Endergebnis %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose %1 (%n points): expected final score %2</source>
+        <translation>
+            <numerusform>Wählen Sie %1 (%n Punkt): erwartetes Endergebnis %2</numerusform>
+            <numerusform>Wählen Sie %1 (%n Punkte): erwartetes Endergebnis %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Spin all five dice: expected final score %1</source>
+        <translation>Werfen Sie alle fünf Würfel: erwartetes Endergebnis %1</translation>
+    </message>
+    <message>
+        <source>Hold %1 and spin: expected final score %2</source>
+        <translation>Halten Sie %1 und würfeln Sie: erwartetes Endergebnis %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points, expected final score %2</source>
+        <comment>what choosing the category would add, and the final score then expected under optimal play</comment>
+        <translation>
+            <numerusform>%1: %n Punkt, erwartetes Endergebnis %2</numerusform>
+            <numerusform>%1: %n Punkte, erwartetes Endergebnis %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n Punkt</numerusform>
+            <numerusform>%1: %n Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Game over. Final score %1</source>
+        <translation>Spiel zu Ende. Endstand %1</translation>
+    </message>
+    <message>
+        <source>Nothing to score yet: spin three times, or hold all five dice</source>
+        <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
+    </message>
+    <message>
+        <source>Die %1 held</source>
+        <translation>Würfel %1 festgehalten</translation>
+    </message>
+    <message>
+        <source>Die %1 released</source>
+        <translation>Würfel %1 freigegeben</translation>
     </message>
 </context>
 <context>
@@ -259,6 +426,13 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     </message>
 </context>
 <context>
+    <name>TPopupMenu</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menü %1</translation>
+    </message>
+</context>
+<context>
     <name>TRxDice</name>
     <message>
         <source>one</source>
@@ -283,6 +457,14 @@ Ein Würfelspiel für eine Person: fünf Würfel, drei Würfe pro Runde, dreizeh
     <message>
         <source>six</source>
         <translation>sechs</translation>
+    </message>
+    <message>
+        <source>%1 held</source>
+        <translation>%1 festgehalten</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,23 @@
 <context>
     <name>TForm1</name>
     <message numerus="yes">
+        <source>Choose %1 (%n points): expected final score %2</source>
+        <translation>
+            <numerusform>Choose %1 (%n point): expected final score %2</numerusform>
+            <numerusform>Choose %1 (%n points): expected final score %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points, expected final score %2</source>
+        <comment>what choosing the category would add, and the final score then expected under optimal play</comment>
+        <translation>
+            <numerusform>%1: %n point, expected final score %2</numerusform>
+            <numerusform>%1: %n points, expected final score %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1: %n points</source>
-        <comment>what choosing the category would add</comment>
+        <comment>what choosing the category added</comment>
         <translation>
             <numerusform>%1: %n point</numerusform>
             <numerusform>%1: %n points</numerusform>

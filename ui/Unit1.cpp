@@ -14,8 +14,11 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QShortcut>
 
+#include <functional>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -77,12 +80,43 @@ TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
 }
 
 // A key of the window that does what a click on the control does; held down, it does it once.
+// It is a plain key press, not a shortcut, so a screen reader hears it first and keeps the keys
+// of its own commands; on the keypad the digits work as well.
+class WindowKey final : public QObject {
+public:
+    WindowKey(QWidget *window, Qt::Key key, std::function<void()> press)
+        : QObject(window)
+        , m_key(key)
+        , m_press(std::move(press))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != m_key || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat())
+            m_press();
+        return true;
+    }
+
+private:
+    Qt::Key m_key;
+    std::function<void()> m_press;
+};
+
 template <typename Control, typename Owner>
-void pressOnKey(QWidget *window, QKeyCombination key, Control *control, void (Owner::*press)())
+void pressOnKey(QWidget *window, Qt::Key key, Control *control, void (Owner::*press)())
 {
-    auto *shortcut = new QShortcut(QKeySequence(key), window);
-    shortcut->setAutoRepeat(false);
-    QObject::connect(shortcut, &QShortcut::activated, control, press);
+    new WindowKey(window, key, [control = QPointer<Control>(control), press] {
+        if (control)
+            (control->*press)();
+    });
 }
 
 void setPanel(TStatusPanel *panel, const QString &text, int width,
@@ -259,6 +293,24 @@ void TForm1::DescribeControls()
     StatusBar1->Panels[TurnPanel]->setAccessibleName(tr("Turn %1"));
     StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
     StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
+    announceChanges(StatusBar1);
+    announceDice({ Dice1, Dice2, Dice3, Dice4, Dice5 });
+    watchCovering(Panel7);
+
+    Popupfile->setAccessibleName(tr("File"));
+    HighScoresMenu->setAccessibleName(tr("High Scores"));
+    PopupScore->setAccessibleName(tr("Score"));
+    for (TPopupMenu *menu : { Popupfile, HighScoresMenu, PopupScore })
+        announceOpening(menu);
+
+    // Keys reach Spin and then the dice in the order they lie; a mouse click gives no focus. All
+    // take focus before they are ordered: Qt leaves two widgets as they are when nothing else
+    // between them takes focus, whichever comes first.
+    const std::array<QWidget *, 6> reachable { spin, Dice1, Dice2, Dice3, Dice4, Dice5 };
+    for (QWidget *control : reachable)
+        control->setFocusPolicy(Qt::TabFocus);
+    for (std::size_t i = 1; i < reachable.size(); ++i)
+        setTabOrder(reachable[i - 1], reachable[i]);
 }
 
 void TForm1::ConnectEvents()
@@ -309,4 +361,12 @@ void TForm1::ConnectEvents()
     pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
     pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
     pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
+    for (const Qt::Key key : { Qt::Key_H, Qt::Key_Question }) {
+        auto *advice = new QShortcut(QKeySequence(key), this);
+        advice->setAutoRepeat(false);
+        connectHandler(advice, &QShortcut::activated, this, &TForm1::ShowAdvice);
+    }
+    // The arrows step through what Tab reaches, as they do along a row of buttons.
+    new WindowKey(this, Qt::Key_Right, [this] { focusNextChild(); });
+    new WindowKey(this, Qt::Key_Left, [this] { focusPreviousChild(); });
 }

@@ -149,8 +149,10 @@ private:
     void CheckGameOver();
     void ShowBanner();
 
-    // Score hints.
+    // Score hints and the advice of optimal play.
     void ShowScoreHints();
+    QString AdviceText() const;
+    void ShowAdvice();
 
     // High-score table.
     void LoadHighScores();

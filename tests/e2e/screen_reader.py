@@ -78,6 +78,13 @@ def named(name, role=None):
     fail("no %s named %r" % (role or "object", name))
 
 
+def named_from(prefix, role):
+    for node in walk(app):
+        if node.name.startswith(prefix) and node.getRoleName() == role:
+            return node
+    fail("no %s named %r..." % (role, prefix))
+
+
 def status_value(prefix):
     bar = next((n for n in walk(app) if n.getRoleName() == "status bar"), None)
     if bar is None:
@@ -113,7 +120,7 @@ pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:a
 print("The accessibility tree at start-up:")
 describe(app)
 
-dice = [named("Die %d" % n, "push button") for n in range(1, 6)]
+dice = [named_from("Die %d, " % n, "push button") for n in range(1, 6)]
 for title in ("System menu", "Minimize", "Maximize", "Close"):
     named(title, "push button")
 banner = named("Quintaro", "label")
@@ -150,10 +157,9 @@ for turn, (category, points) in enumerate(categories, start=1):
         fail("turn %d: Spin is available with all five held" % turn)
 
     press(score_button)
-    item = wait_for("the %s item" % category, lambda: named(category, "menu item"))
-    hint = "%s: %d points" % (category, points(faces))
-    wait_for("the hint %r (it reads %r)" % (hint, item.description),
-             lambda: item.description == hint)
+    item = wait_for("the %s item" % category, lambda: named_from(category, "menu item"))
+    hint = "%s: %d points, expected final score " % (category, points(faces))
+    wait_for("the hint %r (it reads %r)" % (hint, item.name), lambda: item.name.startswith(hint))
     press(item)
     score += points(faces)
     expect_status(score=score, turn=1, status="Spin the dice")

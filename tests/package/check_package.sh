@@ -1,92 +1,136 @@
 #!/usr/bin/env bash
-# What a distribution checks before it takes the game: the installed desktop entry, AppStream
-# file and manual page validate without a message; the Debian package holds exactly the
-# expected files, depends on what the game needs, passes lintian, and the binary unpacked from
-# it starts and shows its window, tied to its desktop entry.
-#   check_package.sh BUILD_DIR
+# What a distribution checks before it takes the game. The Debian package is built from a clean
+# copy of the tree twice, in two folders and at two times, and both builds must give the same
+# bytes. The package passes lintian --pedantic without an error or a warning, holds exactly the
+# expected files (the icon at every size), depends on what the game needs; its desktop entry,
+# AppStream file and manual page validate without a message; the autopkgtest's script passes
+# against it; and the binary from it shows its window, tied to its desktop entry.
+#   check_package.sh SOURCE_DIR
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib.sh"
-build=${1:?usage: $0 path/to/build-dir}
+source_dir=$(cd "${1:?usage: $0 path/to/source-dir}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quintaro-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 readonly ID=org.quintaro.Quintaro
-readonly EXPECTED_FILES="./usr/games/quintaro
-./usr/share/applications/$ID.desktop
-./usr/share/doc/quintaro/changelog.gz
-./usr/share/doc/quintaro/copyright
-./usr/share/icons/hicolor/scalable/apps/$ID.svg
-./usr/share/man/man6/quintaro.6.gz
-./usr/share/metainfo/$ID.metainfo.xml"
-
-log "installing into a staging folder"
-DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
-stage=$work/stage/usr
-
-desktop-file-validate "$stage/share/applications/$ID.desktop" >"$work/desktop.log" 2>&1 ||
-    fail "desktop-file-validate failed: $(cat "$work/desktop.log")"
-[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate says: $(cat "$work/desktop.log")"
-log "ok: desktop-file-validate has nothing to say"
-
-# The two hints AppStream 0.16 gives here are about things the project chose knowingly: the
-# component ID keeps the capital of its desktop entry's name, and <developer> is AppStream 1.0's.
-appstreamcli validate --pedantic --no-net "$stage/share/metainfo/$ID.metainfo.xml" \
-    >"$work/appstream.log" 2>&1 || fail "appstreamcli validate failed: $(cat "$work/appstream.log")"
-remarks=$(grep -E '^[EWIP]: ' "$work/appstream.log" |
-    grep -Ev "^P: $ID:[0-9]+: cid-contains-uppercase-letter $ID\$" |
-    grep -Ev "^I: $ID:[0-9]+: unknown-tag developer\$" || true)
-[ -z "$remarks" ] || fail "appstreamcli validate --pedantic says: $remarks"
-log "ok: appstreamcli validate --pedantic has nothing else to say"
-
-man --warnings -l "$stage/share/man/man6/quintaro.6.gz" >/dev/null 2>"$work/man.log" ||
-    fail "man failed: $(cat "$work/man.log")"
-[ ! -s "$work/man.log" ] || fail "man --warnings says: $(cat "$work/man.log")"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT; do
-    zgrep -q "^\.SH $section\$" "$stage/share/man/man6/quintaro.6.gz" ||
-        fail "the manual page has no $section section"
-done
-log "ok: the manual page renders without a warning and has every section"
+readonly ICON_SIZES="16 22 24 32 48 64 128 256"
+expected_files() {
+    local size
+    echo "./usr/games/quintaro"
+    echo "./usr/share/applications/$ID.desktop"
+    echo "./usr/share/doc/quintaro/changelog.Debian.gz"
+    echo "./usr/share/doc/quintaro/copyright"
+    for size in $ICON_SIZES; do
+        echo "./usr/share/icons/hicolor/${size}x$size/apps/$ID.png"
+    done
+    echo "./usr/share/icons/hicolor/scalable/apps/$ID.svg"
+    echo "./usr/share/lintian/overrides/quintaro"
+    echo "./usr/share/man/man6/quintaro.6.gz"
+    echo "./usr/share/metainfo/$ID.metainfo.xml"
+}
 
 log "building the Debian package"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$(find "$work/package" -maxdepth 1 -name 'quintaro_*.deb')
-[ -f "$deb" ] || fail "cpack made no quintaro_*.deb: $(cat "$work/cpack.log")"
+"$source_dir/packaging/build_deb.sh" "$source_dir" "$work/first" || fail "the first build failed"
+# The second build, later and in a folder of another name and depth, must not differ in a byte.
+log "building it again elsewhere"
+"$source_dir/packaging/build_deb.sh" "$source_dir" "$work/second/build" || fail "the second build failed"
+debs=$(cd "$work/first" && ls -- *.deb)
+[ -n "$debs" ] || fail "dpkg-buildpackage made no .deb"
+for deb in $debs; do
+    [ -f "$work/second/build/$deb" ] || fail "the second build made no $deb"
+    if ! cmp -s "$work/first/$deb" "$work/second/build/$deb"; then
+        if command -v diffoscope >/dev/null; then
+            diffoscope "$work/first/$deb" "$work/second/build/$deb" >&2 || true
+        fi
+        fail "$deb differs between the two builds"
+    fi
+done
+log "ok: both builds gave the same bytes: $(echo $debs)"
+deb=$work/first/$(grep -x 'quintaro_.*\.deb' <<<"$debs")
+[ -f "$deb" ] || fail "there is no quintaro_*.deb among: $debs"
+
+# Errors and warnings fail the check; pedantic and informational tags are shown for the record.
+lintian --info --pedantic --display-info "$work/first"/quintaro_*.changes >"$work/lintian.log" 2>&1 || true
+grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
+if grep -Eq '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+log "ok: lintian --pedantic reports no error and no warning"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-[ "$files" = "$EXPECTED_FILES" ] ||
+[ "$files" = "$(expected_files | sort)" ] ||
     fail "the package holds other files than expected:
-$(diff <(echo "$EXPECTED_FILES") <(echo "$files"))"
+$(diff <(expected_files | sort) <(echo "$files"))"
 log "ok: the package holds exactly the expected files"
+
+dpkg -x "$deb" "$work/root"
+# A PNG's width and height are the big-endian words at bytes 16 and 20 of its header.
+for size in $ICON_SIZES; do
+    png=$work/root/usr/share/icons/hicolor/${size}x$size/apps/$ID.png
+    read -r width height < <(od -An -tu1 -j16 -N8 "$png" |
+        awk '{ print ($1*2^24 + $2*2^16 + $3*2^8 + $4), ($5*2^24 + $6*2^16 + $7*2^8 + $8) }')
+    [ "$width x $height" = "$size x $size" ] || fail "the ${size}x$size icon is $width x $height"
+done
+log "ok: every icon is as large as its folder says"
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation2 libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
     grep -Eq "(^|, )$needed( \(|,|\$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-if grep -Eq 'lib(asan|ubsan)' <<<"$depends"; then fail "Depends names a sanitizer: $depends"; fi
-log "ok: Depends: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+log "ok: Depends: $depends; Recommends: $recommends"
 
-# Errors and warnings fail the check; pedantic and informational tags are shown for the record.
-lintian --info --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 || true
-grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
-if grep -Eq '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
-log "ok: lintian reports no error and no warning"
+stage=$work/root/usr
+desktop-file-validate "$stage/share/applications/$ID.desktop" >"$work/desktop.log" 2>&1 ||
+    fail "desktop-file-validate failed: $(cat "$work/desktop.log")"
+[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate says: $(cat "$work/desktop.log")"
+log "ok: desktop-file-validate has nothing to say"
 
-dpkg -x "$deb" "$work/root"
+# The one hint allowed is about a choice made knowingly: the component ID keeps the capital of
+# its desktop entry's name.
+appstreamcli validate --pedantic --no-net "$stage/share/metainfo/$ID.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || fail "appstreamcli validate failed: $(cat "$work/appstream.log")"
+remarks=$(grep -E '^[EWIP]: ' "$work/appstream.log" |
+    grep -Ev "^P: $ID:[0-9]+: cid-contains-uppercase-letter $ID\$" || true)
+[ -z "$remarks" ] || fail "appstreamcli validate --pedantic says: $remarks"
+log "ok: appstreamcli validate --pedantic has nothing else to say"
+
+man --warnings -l "$stage/share/man/man6/quintaro.6.gz" >/dev/null 2>"$work/man.log" ||
+    fail "man failed: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man --warnings says: $(cat "$work/man.log")"
+for section in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES ENVIRONMENT; do
+    zgrep -q "^\.SH $section\$" "$stage/share/man/man6/quintaro.6.gz" ||
+        fail "the manual page has no $section section"
+done
+log "ok: the manual page renders without a warning and has every section"
+
+# The autopkgtest's script, run directly: autopkgtest needs a testbed that may not be at hand.
+# CI's throwaway machine installs the package for it; elsewhere the unpacked copy stands in, as
+# installing would change the machine for everyone on it.
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+    dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.log")"
+    trap 'dpkg -r quintaro >/dev/null 2>&1; rm -rf "$work"' EXIT
+    game=/usr/games/quintaro
+else
+    game=$work/root/usr/games/quintaro
+fi
+QUINTARO_GAME=$game AUTOPKGTEST_TMP=$(mktemp -d "$work/autopkgtest.XXXXXX") \
+    sh "$source_dir/debian/tests/smoke" >&2 || fail "the autopkgtest failed against $game"
+log "ok: the autopkgtest passes against $game"
+
 binary=$work/root/usr/games/quintaro
 dynamic=$(readelf -d "$binary")
 if grep -Eq 'R(UN)?PATH' <<<"$dynamic"; then
     fail "the packaged binary carries a run path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
 fi
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the packaged binary is not linked with -z now"
 
 desktop_key() { sed -n "s/^$1=//p" "$work/root/usr/share/applications/$ID.desktop"; }
 # The game's run budget starts with the game, not with the packaging above.
 SECONDS=0
 e2e_begin "$binary"
 # e2e_begin put its own clean-up in place of ours; ours runs first now.
-trap 'status=$?; rm -rf "$work"; (exit "$status"); e2e_cleanup' EXIT
+trap 'status=$?; [ "$game" = "$binary" ] || dpkg -r quintaro >/dev/null 2>&1; rm -rf "$work"; (exit "$status"); e2e_cleanup' EXIT
 start_game
 wait_main_window
 read -r instance class < <(xprop -id "$MAIN_WINDOW" WM_CLASS |
