@@ -22,12 +22,16 @@ void TForm1::aboutClick()
 
 void TForm1::Exit1Click()
 {
-    if (MessageDlg(tr("Are You Sure You Want To Exit The Game")) == DialogAnswer::Yes)
+    if (MessageDlg(tr("Are You Sure You Want To Exit The Game")) == DialogAnswer::Yes) {
+        WriteKeptHighScores();
         Application->Terminate();
+    }
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {
     if (MessageDlg(tr("Are You Sure You Want To Exit The Game")) == DialogAnswer::No)
         CanClose = false;
+    else
+        WriteKeptHighScores();
 }

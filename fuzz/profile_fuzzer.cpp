@@ -1,9 +1,11 @@
 // Feeds the profile reader and writer arbitrary files and names; any broken promise aborts.
 #include "profile/profile_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,14 +72,84 @@ bool sameName(std::string_view a, std::string_view b)
     });
 }
 
+// The texts of the lines, without their breaks: CRLF, LF or a lone CR.
+std::vector<std::string_view> linesOf(std::string_view body)
+{
+    std::vector<std::string_view> lines;
+    while (!body.empty()) {
+        const std::size_t brk = std::min(body.find_first_of("\r\n"), body.size());
+        lines.push_back(body.substr(0, brk));
+        std::size_t next = brk;
+        if (next < body.size())
+            next += body.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+        body.remove_prefix(next);
+    }
+    return lines;
+}
+
+// The name with each run of non-ASCII bytes as one '?', so a code-page name in the file and the
+// UTF-8 name it was written from compare equal.
+std::string foldNonAscii(std::string_view name)
+{
+    std::string folded;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            folded += c;
+        else if (folded.empty() || folded.back() != '?')
+            folded += '?';
+    }
+    return folded;
+}
+
+// Whether the line is a key line for one of the entries, or a section header: the only lines a
+// write may add, change or drop.
+bool mayChange(std::string_view line, const std::vector<ProfileEntry> &entries)
+{
+    const std::string_view body = trimmed(line);
+    if (!body.empty() && body.front() == '[')
+        return true;
+    const std::size_t equals = body.find('=');
+    if (equals == std::string_view::npos || body.front() == ';')
+        return false;
+    return std::any_of(entries.begin(), entries.end(), [&](const ProfileEntry &e) {
+        return sameName(foldNonAscii(body.substr(0, equals)), foldNonAscii(e.first));
+    });
+}
+
+// Every line that is no key being written stays, in its order, with its bytes.
+void requireOtherLinesKept(
+    std::string_view before, std::string_view after, const std::vector<ProfileEntry> &entries)
+{
+    const std::vector<std::string_view> old = linesOf(before);
+    const std::vector<std::string_view> now = linesOf(after);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < old.size();) {
+        if (j < now.size() && old[i] == now[j]) {
+            ++i;
+            ++j;
+        } else if (j < now.size() && mayChange(now[j], entries)) {
+            ++j;
+        } else {
+            require(mayChange(old[i], entries));
+            ++i;
+        }
+    }
+    for (; j < now.size(); ++j)
+        require(mayChange(now[j], entries));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const Input in = parse(std::string_view(reinterpret_cast<const char *>(data), size));
 
-    // Decoding loses nothing: an untouched file is written back byte for byte.
-    ProfileText text = decodeProfile(in.file);
+    // Decoding loses nothing: an untouched file is written back byte for byte; a file that cannot
+    // be decoded is never written.
+    std::optional<ProfileText> decoded = decodeProfile(in.file);
+    if (!decoded)
+        return 0;
+    ProfileText text = std::move(*decoded);
     require(encodeProfile(text) == in.file);
 
     std::vector<std::string_view> keys;
@@ -87,13 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto otherBefore = readProfileKeys(text, in.otherSection, { in.otherKey });
 
     const ProfileText original = text;
-    if (!replaceProfileSection(text, in.section, in.entries)) {
+    if (!setProfileKeys(text, in.section, in.entries)) {
         require(encodeProfile(text) == in.file);
         return 0;
     }
     // What was written reads back from the file's bytes, the last of duplicate keys excepted.
-    const ProfileText reread = decodeProfile(encodeProfile(text));
-    const auto written = readProfileKeys(reread, in.section, keys);
+    const std::optional<ProfileText> reread = decodeProfile(encodeProfile(text));
+    require(reread && reread->encoding == text.encoding);
+    const auto written = readProfileKeys(*reread, in.section, keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool firstOfItsName = true;
         for (std::size_t j = 0; j < i; ++j)
@@ -101,8 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (firstOfItsName)
             require(written[i] == in.entries[i].second);
     }
-    // Every key of every other section keeps its value.
+    // Every key of every other section keeps its value, and every other line its bytes, unless
+    // the file had to turn from its code page into UTF-8.
     if (!sameName(in.otherSection, in.section))
-        require(readProfileKeys(reread, in.otherSection, { in.otherKey }) == otherBefore);
+        require(readProfileKeys(*reread, in.otherSection, { in.otherKey }) == otherBefore);
+    if (text.encoding == original.encoding)
+        requireOtherLinesKept(original.body, text.body, in.entries);
     return 0;
 }

@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string entry = formatEntry(initials, score);
-    const std::optional<int> rank = rankValue(entry);
+    const std::optional<std::int64_t> rank = rankValue(entry);
     const int place = findPlace(table, score);
     const HighScoreTable placed = placeEntry(table, entry);
 
     // The readable scores come first, in descending order, and vacant places are empty.
-    std::optional<int> previous;
+    std::optional<std::int64_t> previous;
     bool vacant = false;
     for (const std::string &e : placed) {
-        const std::optional<int> r = rankValue(e);
+        const std::optional<std::int64_t> r = rankValue(e);
         require(!(vacant && r));
         if (!r) {
             require(e.empty());

@@ -4,19 +4,29 @@
 #include "profile/profile_file.h"
 #include "profile/windows_directory.h"
 
-#include <functional>
+#include <QtGlobal>
+
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 namespace {
 
 constexpr const char *iniFileName = "Quintaro.Ini";
 constexpr std::string_view section = "High Score";
 
-std::runtime_error writeError()
-{
-    return std::runtime_error(std::string("Unable to write to ") + iniFileName);
-}
+// The reasons the player is told; the error box finds their translations.
+const char *const writeError
+    = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to write to Quintaro.Ini");
+const char *const readError = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to read Quintaro.Ini");
+const char *const tooLargeError = QT_TRANSLATE_NOOP("dispatchEvent",
+    "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and records no scores in it");
+const char *const undecodableError = QT_TRANSLATE_NOOP("dispatchEvent",
+    "Quintaro.Ini looks like UTF-16 text but cannot be read back as such; the game leaves it "
+    "untouched and records no scores in it");
+const char *const busyError
+    = QT_TRANSLATE_NOOP("dispatchEvent", "Another Quintaro is using the high-score table");
 
 std::vector<std::string_view> keys()
 {
@@ -26,12 +36,12 @@ std::vector<std::string_view> keys()
     return names;
 }
 
-std::vector<std::string> linesOf(const HighScoreTable &table)
+std::vector<ProfileEntry> entriesOf(const HighScoreTable &table)
 {
-    std::vector<std::string> lines;
+    std::vector<ProfileEntry> entries;
     for (int rank = 1; rank <= 10; ++rank)
-        lines.push_back(std::string(highScoreKey(rank)) + '=' + table[rank]);
-    return lines;
+        entries.emplace_back(std::string(highScoreKey(rank)), table[rank]);
+    return entries;
 }
 
 // The table the values make, or nullopt when the file holds none of its keys.
@@ -47,28 +57,58 @@ std::optional<HighScoreTable> tableOf(const ProfileValues &read)
     return any ? std::optional(table) : std::nullopt;
 }
 
+using TableChange
+    = std::function<std::optional<HighScoreTable>(const std::optional<HighScoreTable> &)>;
+
 // Runs the change on the table as the file holds it, under its lock, in one read and one write.
-HighScoreTable updateTable(const std::filesystem::path &file,
-    const std::function<std::optional<HighScoreTable>(const std::optional<HighScoreTable> &)>
-        &change)
+HighScoreTable updateTable(
+    const std::filesystem::path &file, const LockWait &waitForLock, const TableChange &change)
 {
-    const FileLock lock(file);
-    if (!lock.isLocked())
-        throw writeError();
+    FileLock lock(file);
+    if (!lock.isOpen())
+        throw std::runtime_error(writeError);
+    if (!lock.tryLock() && !waitForLock([&] { return lock.tryLock(); }))
+        throw TableBusy();
+    recoverInterruptedWrites(file);
     HighScoreTable result;
     const auto update
-        = [&](const ProfileValues &stored) -> std::optional<std::vector<std::string>> {
+        = [&](const ProfileValues &stored) -> std::optional<std::vector<ProfileEntry>> {
         const std::optional<HighScoreTable> table = tableOf(stored);
         const std::optional<HighScoreTable> changed = change(table);
         result = changed.value_or(table.value_or(HighScoreTable {}));
-        return changed ? std::optional(linesOf(*changed)) : std::nullopt;
+        return changed ? std::optional(entriesOf(*changed)) : std::nullopt;
     };
-    if (!UpdatePrivateProfileSection(section, keys(), update, file))
-        throw writeError();
-    return result;
+    switch (UpdatePrivateProfileKeys(section, keys(), update, file)) {
+    case ProfileWrite::Written:
+        return result;
+    case ProfileWrite::TooLarge:
+        throw std::runtime_error(tooLargeError);
+    case ProfileWrite::Undecodable:
+        throw std::runtime_error(undecodableError);
+    case ProfileWrite::Failed:
+        break;
+    }
+    throw std::runtime_error(writeError);
 }
 
 } // namespace
+
+TableBusy::TableBusy()
+    : std::runtime_error(busyError)
+{
+}
+
+bool waitBlocking(const std::function<bool()> &taken)
+{
+    constexpr auto poll = std::chrono::milliseconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+    while (!taken()) {
+        if (std::chrono::steady_clock::now() + poll > deadline)
+            return false;
+        std::this_thread::sleep_for(poll);
+    }
+    return true;
+}
 
 std::filesystem::path highScoreFilePath()
 {
@@ -80,18 +120,38 @@ std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &fil
     return tableOf(GetPrivateProfileKeys(section, keys(), file));
 }
 
-HighScoreTable writeDefaultHighScoreFile(const std::filesystem::path &file)
+std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &file)
 {
-    return updateTable(file, [](const std::optional<HighScoreTable> &stored) {
+    if (FileLock lock(file); lock.tryLock())
+        recoverInterruptedWrites(file);
+    const ProfileValues read = GetPrivateProfileKeys(section, keys(), file);
+    switch (read.status) {
+    case ProfileRead::Failed:
+        throw std::runtime_error(readError);
+    case ProfileRead::TooLarge:
+        throw std::runtime_error(tooLargeError);
+    case ProfileRead::Undecodable:
+        throw std::runtime_error(undecodableError);
+    case ProfileRead::Missing:
+    case ProfileRead::Read:
+        break;
+    }
+    return tableOf(read);
+}
+
+HighScoreTable writeDefaultHighScoreFile(
+    const std::filesystem::path &file, const LockWait &waitForLock)
+{
+    return updateTable(file, waitForLock, [](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
         return stored ? std::nullopt : std::optional(defaultHighScores());
     });
 }
 
 HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
-    const std::vector<std::string> &unsaved)
+    const std::vector<std::string> &unsaved, const LockWait &waitForLock)
 {
-    return updateTable(file, [&](const std::optional<HighScoreTable> &stored) {
+    return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
         if (!stored)
             return std::optional(shown);
         HighScoreTable table = *stored;

@@ -2,14 +2,19 @@
 
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
+#include "runtime/application.h"
 #include "runtime/dialogs.h"
+#include "runtime/modal_wait.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 HighScoreState HighScores;
@@ -25,6 +30,12 @@ bool acceptableInitials(const QString &text)
     });
 }
 
+// The window keeps painting while another game holds the table's lock.
+bool waitForOtherGame(const std::function<bool()> &taken)
+{
+    return waitModally(taken, lockWaitMs);
+}
+
 } // namespace
 
 TMenuItem *TForm1::HighScoreItem(int rank) const
@@ -35,7 +46,10 @@ TMenuItem *TForm1::HighScoreItem(int rank) const
 
 void TForm1::LoadHighScores()
 {
-    if (const std::optional<HighScoreTable> stored = readHighScoreFile(highScoreFilePath()))
+    // Held and shown even when the file cannot give them; the next write that succeeds stores them.
+    HighScores.HighScore = defaultHighScores();
+    ShowHighScores();
+    if (const std::optional<HighScoreTable> stored = loadHighScoreFile(highScoreFilePath()))
         HighScores.HighScore = *stored;
     else
         WriteDefaultHighScores();
@@ -44,7 +58,7 @@ void TForm1::LoadHighScores()
 
 void TForm1::WriteDefaultHighScores()
 {
-    HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath());
+    HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath(), waitForOtherGame);
 }
 
 void TForm1::RecordHighScore()
@@ -61,15 +75,34 @@ void TForm1::RecordHighScore()
     const std::string entry = formatEntry(initials.toStdString(), Game.Score);
     HighScores.HighScore = placeEntry(HighScores.HighScore, entry);
     HighScores.Unsaved.push_back(entry);
-    WriteHighScores();
+    try {
+        WriteHighScores();
+    } catch (const TableBusy &) {
+        throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent",
+            "Another Quintaro is using the high-score table; your score is kept and written with "
+            "your next high score, or when you leave the game"));
+    }
     ShowHighScores();
 }
 
 void TForm1::WriteHighScores()
 {
-    HighScores.HighScore
-        = recordInHighScoreFile(highScoreFilePath(), HighScores.HighScore, HighScores.Unsaved);
+    HighScores.HighScore = recordInHighScoreFile(
+        highScoreFilePath(), HighScores.HighScore, HighScores.Unsaved, waitForOtherGame);
     HighScores.Unsaved.clear();
+}
+
+void TForm1::WriteKeptHighScores()
+{
+    if (HighScores.Unsaved.empty())
+        return;
+    try {
+        WriteHighScores();
+    } catch (const std::exception &error) {
+        currentDialogs().errorBox(Application->title(),
+            tr("Your new high score could not be saved: %1.")
+                .arg(QCoreApplication::translate("dispatchEvent", error.what())));
+    }
 }
 
 void TForm1::ShowHighScores()

@@ -13,23 +13,21 @@ constexpr std::string_view Suffix = " pts";
 
 } // namespace
 
-std::optional<int> rankValue(std::string_view entry)
+std::optional<std::int64_t> rankValue(std::string_view entry)
 {
-    // Initials never hold white space, so the first separator is the one before the score.
-    const std::size_t separator = entry.find(Separator);
+    if (!entry.ends_with(Suffix))
+        return std::nullopt;
+    entry.remove_suffix(Suffix.size());
+    const std::size_t separator = entry.rfind(Separator);
     if (separator == std::string_view::npos)
         return std::nullopt;
-    const std::size_t start = separator + Separator.size();
-    const std::size_t suffix = entry.find(Suffix, start);
-    if (suffix == std::string_view::npos)
-        return std::nullopt;
-    return TryStrToInt(entry.substr(start, suffix - start));
+    return TryStrToInt64(entry.substr(separator + Separator.size()));
 }
 
-int findPlace(const HighScoreTable &table, int score)
+int findPlace(const HighScoreTable &table, std::int64_t score)
 {
     const auto atLeast = std::count_if(table.begin(), table.end(), [score](const std::string &e) {
-        const std::optional<int> rank = rankValue(e);
+        const std::optional<std::int64_t> rank = rankValue(e);
         return rank && *rank >= score;
     });
     return std::size_t(atLeast) < table.size() ? int(atLeast) + 1 : 0;
@@ -37,15 +35,15 @@ int findPlace(const HighScoreTable &table, int score)
 
 HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry)
 {
-    std::vector<std::pair<int, std::string>> readable;
+    std::vector<std::pair<std::int64_t, std::string>> readable;
     for (const std::string &e : table) {
-        if (const std::optional<int> rank = rankValue(e))
+        if (const std::optional<std::int64_t> rank = rankValue(e))
             readable.emplace_back(*rank, e);
     }
     // A hand-edited file may hold its scores out of order; the table it gets back is in order.
     std::stable_sort(readable.begin(), readable.end(),
         [](const auto &a, const auto &b) { return a.first > b.first; });
-    if (const std::optional<int> rank = rankValue(entry)) {
+    if (const std::optional<std::int64_t> rank = rankValue(entry)) {
         const auto place = std::find_if(
             readable.begin(), readable.end(), [&](const auto &e) { return e.first < *rank; });
         readable.emplace(place, *rank, std::string(entry));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,13 @@
 // The ten high-score entries, 1st at index 1, each like "ABC - 163 pts".
 using HighScoreTable = BoundedArray<std::string, 1, 10>;
 
-// The score written in an entry, or nullopt when it cannot be read.
-std::optional<int> rankValue(std::string_view entry);
+// The score written at the end of an entry, " - " the number " pts", or nullopt when it cannot be
+// read; initials typed by hand may hold " - " themselves.
+std::optional<std::int64_t> rankValue(std::string_view entry);
 
 // The place (1..10) a new score takes below every readable entry of at least its score, or 0
 // when ten such entries leave it no room; unreadable entries are vacant places.
-int findPlace(const HighScoreTable &table, int score);
+int findPlace(const HighScoreTable &table, std::int64_t score);
 
 // The readable entries, highest first and equal scores in their order, with the entry at its
 // place; vacant places follow as empty entries.

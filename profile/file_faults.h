@@ -2,9 +2,9 @@
 
 #include <functional>
 
-// The steps of replacing a file that the system may refuse: writing the data, and committing it
-// (the sync and the rename).
-enum class FileStep { Write, Commit };
+// The steps of replacing a file that the system may refuse: writing the data, syncing it,
+// committing it (the rename), and syncing the folder that holds the rename.
+enum class FileStep { Write, Sync, Commit, SyncFolder };
 
 // Lets a test make the system refuse a step; an empty function restores the real behaviour.
 void installFileFaults(std::function<bool(FileStep)> fails);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view utf16LeBom = "\xFF\xFE";
+constexpr std::string_view utf16BeBom = "\xFE\xFF";
 
 #ifdef _WIN32
 constexpr std::string_view nativeEol = "\r\n";
@@ -124,33 +125,153 @@ std::optional<std::string> utf8ToWindows1252(std::string_view text)
     return bytes;
 }
 
-// UTF-16 that does not survive the trip through UTF-8 unchanged is kept as bytes instead.
-std::optional<std::string> utf16LeToUtf8(std::string_view bytes)
+constexpr std::size_t sliceSize = std::size_t { 1 } << 16;
+
+bool isBigEndian(ProfileEncoding encoding)
+{
+    return encoding == ProfileEncoding::Utf16BeWithBom || encoding == ProfileEncoding::Utf16Be;
+}
+
+bool isUtf16(ProfileEncoding encoding)
+{
+    return isBigEndian(encoding) || encoding == ProfileEncoding::Utf16LeWithBom
+        || encoding == ProfileEncoding::Utf16Le;
+}
+
+QStringConverter::Encoding utf16Of(ProfileEncoding encoding)
+{
+    return isBigEndian(encoding) ? QStringConverter::Utf16BE : QStringConverter::Utf16LE;
+}
+
+std::string_view bomOf(ProfileEncoding encoding)
+{
+    switch (encoding) {
+    case ProfileEncoding::Utf8WithBom:
+        return utf8Bom;
+    case ProfileEncoding::Utf16LeWithBom:
+        return utf16LeBom;
+    case ProfileEncoding::Utf16BeWithBom:
+        return utf16BeBom;
+    default:
+        return {};
+    }
+}
+
+// Whether the code unit that ends at this byte offset is the first half of a surrogate pair.
+bool endsInHighSurrogate(std::string_view bytes, std::size_t end, bool bigEndian)
+{
+    if (end < 2)
+        return false;
+    const auto high = static_cast<unsigned char>(bytes[end - (bigEndian ? 2 : 1)]);
+    return high >= 0xD8 && high <= 0xDB;
+}
+
+// UTF-16 that does not survive the trip through UTF-8 unchanged is no text we could write back.
+// Converted a slice at a time, so a huge file is never held as a whole QString.
+std::optional<std::string> utf16ToUtf8(std::string_view bytes, ProfileEncoding encoding)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf16LE,
-        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString decoded = decoder(byteView(bytes));
-    const QByteArray utf8 = decoded.toUtf8();
-    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-    const QByteArray back
-        = encoder(fromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
-    if (decoder.hasError() || QByteArrayView(back) != byteView(bytes))
-        return std::nullopt;
-    return utf8.toStdString();
+    const bool bigEndian = isBigEndian(encoding);
+    std::string utf8;
+    utf8.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = std::min(at + sliceSize, bytes.size());
+        if (end < bytes.size() && endsInHighSurrogate(bytes, end, bigEndian))
+            end -= 2;
+        const std::string_view slice = bytes.substr(at, end - at);
+        QStringDecoder decoder(utf16Of(encoding),
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder(byteView(slice));
+        const QByteArray part = text.toUtf8();
+        QStringEncoder encoder(utf16Of(encoding), QStringEncoder::Flag::Stateless);
+        const QByteArray back
+            = encoder(fromUtf8(std::string_view(part.constData(), std::size_t(part.size()))));
+        if (decoder.hasError() || QByteArrayView(back) != byteView(slice))
+            return std::nullopt;
+        utf8.append(part.constData(), std::size_t(part.size()));
+        at = end;
+    }
+    return utf8;
 }
 
-// Whether code-page bytes would still be read as such, and not as UTF-8 or UTF-16.
-bool readsAsWindows1252(std::string_view bytes)
+std::string utf8ToUtf16(std::string_view bom, std::string_view utf8, ProfileEncoding encoding)
 {
-    return !isValidUtf8(bytes)
-        && !(bytes.starts_with(utf16LeBom) && utf16LeToUtf8(bytes.substr(utf16LeBom.size())));
+    std::string bytes;
+    bytes.reserve(bom.size() + 2 * utf8.size());
+    bytes += bom;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = std::min(at + sliceSize, utf8.size());
+        // A slice ends before a continuation byte, never inside a character.
+        while (end > at + 1 && end < utf8.size()
+            && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        QStringEncoder encoder(utf16Of(encoding), QStringEncoder::Flag::Stateless);
+        const QByteArray part = encoder(fromUtf8(utf8.substr(at, end - at)));
+        bytes.append(part.constData(), std::size_t(part.size()));
+        at = end;
+    }
+    return bytes;
+}
+
+// How much of a file's start tells UTF-16 without a byte-order mark from single-byte text.
+constexpr std::size_t utf16Sample = 4096;
+
+// Text in UTF-16 without a byte-order mark shows itself by the zero high bytes of its ASCII.
+std::optional<ProfileEncoding> utf16ByZeros(std::string_view bytes)
+{
+    const std::string_view sample = bytes.substr(0, utf16Sample);
+    const std::size_t pairs = sample.size() / 2;
+    std::size_t evenZeros = 0;
+    std::size_t oddZeros = 0;
+    for (std::size_t i = 0; i < 2 * pairs; ++i)
+        (i % 2 == 0 ? evenZeros : oddZeros) += sample[i] == '\0';
+    if (pairs == 0)
+        return std::nullopt;
+    if (2 * oddZeros >= pairs && 16 * evenZeros <= pairs)
+        return ProfileEncoding::Utf16Le;
+    if (2 * evenZeros >= pairs && 16 * oddZeros <= pairs)
+        return ProfileEncoding::Utf16Be;
+    return std::nullopt;
+}
+
+// The UTF-16 form the bytes announce, by a byte-order mark or by their zeros.
+std::optional<ProfileEncoding> utf16Form(std::string_view bytes)
+{
+    if (bytes.starts_with(utf16LeBom))
+        return ProfileEncoding::Utf16LeWithBom;
+    if (bytes.starts_with(utf16BeBom))
+        return ProfileEncoding::Utf16BeWithBom;
+    return utf16ByZeros(bytes);
+}
+
+bool isWindows1252(ProfileEncoding encoding)
+{
+    return encoding == ProfileEncoding::Windows1252;
+}
+
+// Whether a written body would be read back in its own encoding: code-page bytes that happen to
+// form UTF-8, single-byte text whose zeros look like UTF-16, or UTF-16 without a byte-order mark
+// whose zeros no longer show it, would read as other text.
+bool readsBackAs(ProfileEncoding encoding, std::string_view body)
+{
+    if (!bomOf(encoding).empty() && isUtf16(encoding))
+        return true;
+    if (isUtf16(encoding)) {
+        std::size_t end = std::min(body.size(), utf16Sample);
+        while (
+            end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80)
+            --end;
+        return utf16ByZeros(utf8ToUtf16({}, body.substr(0, end), encoding)) == encoding;
+    }
+    const std::string head
+        = std::string(bomOf(encoding)) + std::string(body.substr(0, utf16Sample));
+    return !utf16Form(head) && (!isWindows1252(encoding) || !isValidUtf8(body));
 }
 
 bool isWindows1252(const ProfileText &text)
 {
-    return text.encoding == ProfileEncoding::Windows1252;
+    return isWindows1252(text.encoding);
 }
 
 // A caller's UTF-8 in the body's own bytes, or nullopt when the body's encoding cannot hold it.
@@ -335,8 +456,9 @@ std::vector<bool> presentEntries(std::string_view lines, const std::vector<Profi
     return present;
 }
 
-// The section's lines with its keys replaced: a key the file lacks goes in before the next one it
-// has, or after its last key; lines that are no key stay where they are.
+// The section's lines with the first line of each key given its new value: a key the file lacks
+// goes in before the next one it has, or after the last of them; every other line, a repeated
+// key's included, stays where it is, byte for byte.
 std::string rewriteSection(
     std::string_view lines, const std::vector<ProfileEntry> &entries, std::string_view eol)
 {
@@ -361,8 +483,10 @@ std::string rewriteSection(
             continue;
         }
         const std::size_t index = entryIndex(entries, entry.name);
-        if (index == entries.size() || written[index])
+        if (index == entries.size() || written[index]) {
+            appendLine(out, line.text, line.eol);
             continue;
+        }
         addMissing(out, index);
         written[index] = true;
         const ProfileEntry &wanted = entries[index];
@@ -414,37 +538,30 @@ std::string withSection(
 
 } // namespace
 
-ProfileText decodeProfile(std::string bytes)
+std::optional<ProfileText> decodeProfile(std::string bytes)
 {
     const std::string_view view = bytes;
-    if (view.starts_with(utf16LeBom)) {
-        if (std::optional<std::string> utf8 = utf16LeToUtf8(view.substr(utf16LeBom.size())))
-            return { ProfileEncoding::Utf16LeWithBom, std::move(*utf8) };
+    if (const std::optional<ProfileEncoding> utf16 = utf16Form(view)) {
+        std::optional<std::string> utf8 = utf16ToUtf8(view.substr(bomOf(*utf16).size()), *utf16);
+        if (!utf8)
+            return std::nullopt;
+        return ProfileText { *utf16, std::move(*utf8) };
     }
     if (!isValidUtf8(view))
-        return { ProfileEncoding::Windows1252, std::move(bytes) };
+        return ProfileText { ProfileEncoding::Windows1252, std::move(bytes) };
     if (view.starts_with(utf8Bom)) {
         bytes.erase(0, utf8Bom.size());
-        return { ProfileEncoding::Utf8WithBom, std::move(bytes) };
+        return ProfileText { ProfileEncoding::Utf8WithBom, std::move(bytes) };
     }
-    return { ProfileEncoding::Utf8, std::move(bytes) };
+    return ProfileText { ProfileEncoding::Utf8, std::move(bytes) };
 }
 
 std::string encodeProfile(ProfileText text)
 {
-    switch (text.encoding) {
-    case ProfileEncoding::Utf8WithBom:
+    if (isUtf16(text.encoding))
+        return utf8ToUtf16(bomOf(text.encoding), text.body, text.encoding);
+    if (text.encoding == ProfileEncoding::Utf8WithBom)
         text.body.insert(0, utf8Bom);
-        return std::move(text.body);
-    case ProfileEncoding::Utf16LeWithBom: {
-        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-        const QByteArray utf16 = encoder(fromUtf8(text.body));
-        return std::string(utf16LeBom) + utf16.toStdString();
-    }
-    case ProfileEncoding::Utf8:
-    case ProfileEncoding::Windows1252:
-        break;
-    }
     return std::move(text.body);
 }
 
@@ -476,7 +593,7 @@ std::vector<std::optional<std::string>> readProfileKeys(
     return values;
 }
 
-bool replaceProfileSection(
+bool setProfileKeys(
     ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
     const std::string_view sectionName = trim(section);
@@ -487,14 +604,18 @@ bool replaceProfileSection(
     std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
     if (name && encoded) {
         std::string body = withSection(text.body, *name, *encoded);
-        // Code-page bytes that happen to form UTF-8 or UTF-16 would read back as other text.
-        if (!isWindows1252(text) || readsAsWindows1252(body)) {
+        if (readsBackAs(text.encoding, body)) {
             text.body = std::move(body);
             return true;
         }
     }
     // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
-    text = { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
-    text.body = withSection(text.body, sectionName, *encodeEntries(text, entries));
+    if (!isWindows1252(text))
+        return false;
+    ProfileText utf8 { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
+    utf8.body = withSection(utf8.body, sectionName, *encodeEntries(utf8, entries));
+    if (!readsBackAs(utf8.encoding, utf8.body))
+        return false;
+    text = std::move(utf8);
     return true;
 }

@@ -4,6 +4,14 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 std::filesystem::path WindowsDirectory()
 {
     QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -14,4 +22,21 @@ std::filesystem::path WindowsDirectory()
         directory = QDir::homePath() + QStringLiteral("/.config");
 #endif
     return std::filesystem::path(directory.toStdU16String());
+}
+
+bool createPrivateDirectories(const std::filesystem::path &directory)
+{
+    std::error_code error;
+    if (directory.empty() || std::filesystem::is_directory(directory, error))
+        return true;
+    if (!createPrivateDirectories(directory.parent_path()))
+        return false;
+#ifdef _WIN32
+    std::filesystem::create_directory(directory, error);
+#else
+    // EEXIST: another game made it a moment ago.
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+#endif
+    return std::filesystem::is_directory(directory, error);
 }

@@ -1,12 +1,17 @@
+#include "controls/menu.h"
+#include "controls/panel.h"
+#include "controls/toolbar.h"
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
 #include "profile/file_faults.h"
-#include "controls/menu.h"
-#include "controls/panel.h"
+#include "profile/file_lock.h"
 #include "profile/profile_file.h"
-#include "tests/default_table.h"
 #include "tests/form_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <QString>
 
@@ -14,7 +19,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -23,7 +30,9 @@ using HighScoreFile = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
 
-const std::vector<std::string> &defaults = defaultTableEntries;
+const std::vector<std::string> defaults { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+    "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+    "iii - 120 pts", "jjj - 110 pts" };
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
@@ -179,8 +188,10 @@ std::optional<std::string> fileBytes(const fs::path &file)
 {
     if (!fs::is_regular_file(file))
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    // Read whole, not a character at a time: some files are 64 MiB.
+    std::string bytes(std::size_t(fs::file_size(file)), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 std::vector<std::string> entriesOf(const HighScoreTable &table)
@@ -203,21 +214,42 @@ const std::vector<std::string> vacantThirdWith150 { "aaa - 200 pts", "bbb - 190 
 
 const std::vector<std::string> empty(10);
 
-void nothing(const fs::path &) { }
+// The texts the error box shows, without their full stop.
+const QString writeError = "Unable to write to Quintaro.Ini";
+const QString readError = "Unable to read Quintaro.Ini";
+const QString undecodable = "Quintaro.Ini looks like UTF-16 text but cannot be read back as such; "
+                            "the game leaves it untouched and records no scores in it";
+const QString tooLarge = "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and "
+                         "records no scores in it";
 
-// A row names only what differs from a plain game: a readable file, KLV recording 150.
 struct AttackRow {
     const char *name;
     std::optional<std::string> before; // nullopt: no file
-    std::function<void(const fs::path &)> prepare = nothing;
-    bool startupError = false;
-    std::vector<std::string> loaded = defaults;
-    // Another game, before this one records.
-    std::function<void(const fs::path &)> meanwhile = nothing;
-    QString initials = QStringLiteral("KLV");
-    bool recordError = false;
+    std::function<void(const fs::path &)> prepare;
+    QString startupError; // empty: none
+    std::vector<std::string> loaded;
+    std::function<void(const fs::path &)> meanwhile; // another game, before this one records
+    QString initials;
+    QString recordError;
     std::optional<std::string> after;
 };
+
+void nothing(const fs::path &) { }
+
+fs::path besideIni(const fs::path &file, const std::string &suffix)
+{
+    return file.string() + suffix;
+}
+
+std::string utf16be(const std::string &utf8, bool bom)
+{
+    std::string bytes = bom ? "\xFE\xFF" : "";
+    for (const char16_t unit : QString::fromStdString(utf8).toStdU16String()) {
+        bytes += char(unit >> 8);
+        bytes += char(unit & 0xFF);
+    }
+    return bytes;
+}
 
 std::vector<AttackRow> attackRows()
 {
@@ -242,93 +274,174 @@ std::vector<AttackRow> attackRows()
             { "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts", "EEE - 500 pts" })
             recordInHighScoreFile(file, defaultHighScores(), { entry });
     };
+    const auto lockHolding = [](std::string bytes) {
+        return [bytes](const fs::path &file) {
+            std::ofstream(besideIni(file, ".lock"), std::ios::binary) << bytes;
+        };
+    };
+    const auto refuse = [](FileStep refused) {
+        return [refused](const fs::path &) {
+            installFileFaults([refused](FileStep step) { return step == refused; });
+        };
+    };
+    const auto allowAll = [](const fs::path &) { installFileFaults({}); };
+    const std::string oneKeyOfEach = "[High Score]\n; kept\nnote=" + longLine
+        + "\n1st=aaa - 200 pts\nPlayer=Bob\n1st=zzz - 1 pts\n";
+    // The keys the file lacked go in after the first 1st, before the lines that are not ours.
+    const std::string oneKeyOfEachAfter = "[High Score]\n; kept\nnote=" + longLine + "\n"
+        + iniText(with(with(empty, 1, "aaa - 200 pts"), 2, "KLV - 150 pts"))
+              .substr(std::string("[High Score]\n").size())
+        + "Player=Bob\n1st=zzz - 1 pts\n";
+    const std::vector<std::string> longScores
+        = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
+    const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
+    std::string huge = iniText(defaults);
+    huge.resize(std::size_t(maxProfileSize) + 1);
     return {
-        { .name = "zero-byte file gets the defaults", .before = "",
-            .after = iniText(defaultsWith150()) },
-        { .name = "a file with other sections only gets the defaults",
-            .before = "[Settings]\nsound=off\n",
-            .after = "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
-        { .name = "an interrupted first run keeps the keys it has",
-            .before = "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n",
-            .loaded = with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"),
-            .after = iniText(with(
+        { "zero-byte file gets the defaults", "", nothing, {}, defaults, nothing, "KLV", {},
+            iniText(defaultsWith150()) },
+        { "a file with other sections only gets the defaults", "[Settings]\nsound=off\n", nothing,
+            {}, defaults, nothing, "KLV", {},
+            "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
+        { "an interrupted first run keeps the keys it has",
+            "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n", nothing, {},
+            with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), nothing, "KLV", {},
+            iniText(with(
                 with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3, "KLV - 150 pts")) },
-        { .name = "an unreadable third is a vacant place",
-            .before = iniText(with(defaults, 3, "ccc - abc pts")),
-            .loaded = with(defaults, 3, "ccc - abc pts"), .after = iniText(vacantThirdWith150) },
-        { .name = "a missing third is a vacant place", .before = missingThird,
-            .loaded = with(defaults, 3, ""), .after = iniText(vacantThirdWith150) },
-        { .name = "cr-only line ends read and stay", .before = iniText(defaults, "\r"),
-            .after = iniText(defaultsWith150(), "\r") },
-        { .name = "windows-1252 stays windows-1252", .before = notes + iniText(defaults, "\r\n"),
-            .initials = "\xC3\x89.B",
-            .after = notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
-        { .name = "initials windows-1252 cannot hold make the file utf-8",
-            .before = notes + iniText(defaults, "\r\n"),
-            .initials = QString::fromUtf8("\xC5\x81uk"),
-            .after = "[Notes]\r\nn=J\xC3\xB6rg\r\n"
-                + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
-        { .name = "utf-16le with a bom stays utf-16le",
-            .before = utf16(iniText(defaults, "\r\n")),
-            .after = utf16(iniText(defaultsWith150(), "\r\n")) },
-        { .name = "a read-only file is refused", .before = iniText(defaults), .prepare = readOnly,
-            .recordError = true, .after = iniText(defaults) },
-        { .name = "a directory at the path fails at start-up", .before = std::nullopt,
-            .prepare = directory, .startupError = true, .loaded = empty, .recordError = true,
-            .after = std::nullopt },
-        { .name = "another game's score since start-up is kept", .before = iniText(defaults),
-            .meanwhile = otherGame,
-            .after = iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+        { "an unreadable third is a vacant place", iniText(with(defaults, 3, "ccc - abc pts")),
+            nothing, {}, with(defaults, 3, "ccc - abc pts"), nothing, "KLV", {},
+            iniText(vacantThirdWith150) },
+        { "a missing third is a vacant place", missingThird, nothing, {}, with(defaults, 3, ""),
+            nothing, "KLV", {}, iniText(vacantThirdWith150) },
+        { "a long score and initials holding ' - ' still rank", iniText(longScores), nothing, {},
+            longScores, nothing, "KLV", {},
+            iniText({ "zzz - 9999999999 pts", "A - B - 195 pts", "ccc - 180 pts", "ddd - 170 pts",
+                "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+                "iii - 120 pts" }) },
+        { "other keys, a repeated key and comments stay byte for byte", oneKeyOfEach, nothing, {},
+            with(empty, 1, "aaa - 200 pts"), nothing, "KLV", {}, oneKeyOfEachAfter },
+        { "cr-only line ends read and stay", iniText(defaults, "\r"), nothing, {}, defaults,
+            nothing, "KLV", {}, iniText(defaultsWith150(), "\r") },
+        { "windows-1252 stays windows-1252", notes + iniText(defaults, "\r\n"), nothing, {},
+            defaults, nothing, "\xC3\x89.B", {},
+            notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { "initials windows-1252 cannot hold make the file utf-8",
+            notes + iniText(defaults, "\r\n"), nothing, {}, defaults, nothing,
+            QString::fromUtf8("\xC5\x81uk"), {},
+            "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+        { "utf-16le with a bom stays utf-16le", utf16(iniText(defaults, "\r\n")), nothing, {},
+            defaults, nothing, "KLV", {}, utf16(iniText(defaultsWith150(), "\r\n")) },
+        { "utf-16be with a bom stays utf-16be", utf16be(iniText(defaults), true), nothing, {},
+            defaults, nothing, "KLV", {}, utf16be(iniText(defaultsWith150()), true) },
+        { "utf-16le without a bom stays so", utf16(iniText(defaults)).substr(2), nothing, {},
+            defaults, nothing, "KLV", {}, utf16(iniText(defaultsWith150())).substr(2) },
+        { "utf-16 of odd length is left untouched", oddUtf16, nothing, undecodable, defaults,
+            nothing, "KLV", undecodable, oddUtf16 },
+        { "a file over 64 MiB is left untouched", huge, nothing, tooLarge, defaults, nothing, "KLV",
+            tooLarge, huge },
+        { "a read-only file is refused", iniText(defaults), readOnly, {}, defaults, nothing, "KLV",
+            writeError, iniText(defaults) },
+        { "a directory at the path fails at start-up", std::nullopt, directory, readError, defaults,
+            nothing, "KLV", writeError, std::nullopt },
+        { "a failed sync keeps the old table", iniText(defaults), nothing, {}, defaults,
+            refuse(FileStep::Sync), "KLV", writeError, iniText(defaults) },
+        { "a full disk at the first start keeps the defaults for the next write", std::nullopt,
+            refuse(FileStep::Write), writeError, defaults, allowAll, "KLV", {},
+            iniText(defaultsWith150()) },
+        { "an empty leftover lock file", iniText(defaults), lockHolding(""), {}, defaults, nothing,
+            "KLV", {}, iniText(defaultsWith150()) },
+        { "an old lock of a game on another machine", iniText(defaults),
+            lockHolding("4242\nquintaro\nother-host\n"), {}, defaults, nothing, "KLV", {},
+            iniText(defaultsWith150()) },
+        { "a garbled lock", iniText(defaults), lockHolding("\xFF\x01garbage"), {}, defaults,
+            nothing, "KLV", {}, iniText(defaultsWith150()) },
+        { "a lock that is a directory", iniText(defaults),
+            [](const fs::path &file) { fs::create_directory(besideIni(file, ".lock")); }, {},
+            defaults, nothing, "KLV", {}, iniText(defaultsWith150()) },
+        { "a temporary file of a game killed before its rename", iniText(defaults),
+            [](const fs::path &file) {
+                std::ofstream(besideIni(file, ".new-x1Y2z3"), std::ios::binary) << "[High";
+            },
+            {}, defaults, nothing, "KLV", {}, iniText(defaultsWith150()) },
+        { "another game's score since start-up is kept", iniText(defaults), nothing, {}, defaults,
+            otherGame, "KLV", {},
+            iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
                 "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
                 "hhh - 130 pts" }) },
-        { .name = "other games that filled the places leave this score out",
-            .before = iniText(defaults), .meanwhile = fiveBetterGames,
-            .after = iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
+        { "other games that filled the places leave this score out", iniText(defaults), nothing, {},
+            defaults, fiveBetterGames, "KLV", {},
+            iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
                 "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts" }) },
-        { .name = "a mebibyte on one line", .before = longLine,
-            .after = longLine + "\n" + iniText(defaultsWith150()) },
-        { .name = "a mebibyte of windows-1252", .before = codePage,
-            .after = codePage + "\n" + iniText(defaultsWith150()) },
-        { .name = "a mebibyte of newlines", .before = newlines,
-            .after = newlines + iniText(defaultsWith150()) },
+        { "a mebibyte on one line", longLine, nothing, {}, defaults, nothing, "KLV", {},
+            longLine + "\n" + iniText(defaultsWith150()) },
+        { "a mebibyte of windows-1252", codePage, nothing, {}, defaults, nothing, "KLV", {},
+            codePage + "\n" + iniText(defaultsWith150()) },
+        { "a mebibyte of newlines", newlines, nothing, {}, defaults, nothing, "KLV", {},
+            newlines + iniText(defaultsWith150()) },
     };
+}
+
+// What the folder holds besides the table: only the lock file, whatever the row left there.
+std::set<std::string> folderNames(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 } // namespace
 
 // Each way a player's machine damages, shares or locks the file: start-up and one recording of
-// 150 leave exactly these bytes, in the file's own encoding and line ends, with nothing lost.
+// 150 leave exactly these bytes, in the file's own encoding and line ends, with nothing lost, the
+// error box shown only where the row says, and nothing left beside the table but its lock.
 TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
 {
     for (const AttackRow &row : attackRows()) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(iniFile());
+        for (const auto &entry : fs::directory_iterator(iniFile().parent_path()))
+            fs::remove_all(entry.path());
         if (row.before)
             writeIniFile(*row.before);
         row.prepare(iniFile());
         dialogs.clearAsked();
-        if (row.startupError)
+        if (!row.startupError.isEmpty())
             dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
         restart();
         EXPECT_EQ(entriesOf(HighScores.HighScore), row.loaded);
+        EXPECT_EQ(highScoreCaptions(), captions(row.loaded));
 
         row.meanwhile(iniFile());
         dialogs.expect(typed(row.initials));
-        dialogs.expect(row.recordError ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
-                                       : playAgain(DialogAnswer::No));
+        dialogs.expect(!row.recordError.isEmpty()
+                ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
+                : playAgain(DialogAnswer::No));
         endGameWithScore(150);
+        installFileFaults({});
         EXPECT_TRUE(dialogs.scriptDone());
+        QStringList errors;
         for (const auto &question : dialogs.asked()) {
-            if (question.kind == Kind::ErrorBox) {
-                EXPECT_EQ(question.text, "Unable to write to Quintaro.Ini.");
-            }
+            if (question.kind == Kind::ErrorBox)
+                errors << question.text;
         }
+        QStringList expectedErrors;
+        for (const QString &error : { row.startupError, row.recordError }) {
+            if (!error.isEmpty())
+                expectedErrors << error + ".";
+        }
+        EXPECT_EQ(errors, expectedErrors);
         EXPECT_EQ(fileBytes(iniFile()), row.after);
-        if (!row.recordError) {
+        if (row.recordError.isEmpty()) {
             EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
+            EXPECT_TRUE(HighScores.Unsaved.empty());
+        } else {
+            EXPECT_EQ(HighScores.Unsaved, std::vector<std::string> { "KLV - 150 pts" });
         }
+        std::set<std::string> beside = folderNames(iniFile().parent_path());
+        beside.erase("Quintaro.Ini");
+        EXPECT_EQ(beside, std::set<std::string> { "Quintaro.Ini.lock" });
     }
 }
 
@@ -359,4 +472,77 @@ TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
             "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ABC - 145 pts", "ggg - 140 pts",
             "hhh - 130 pts" }));
     EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
+}
+
+namespace {
+
+// Holds the table's lock as another game would, until reset.
+std::unique_ptr<FileLock> otherGameHolding(const fs::path &file)
+{
+    auto lock = std::make_unique<FileLock>(file);
+    EXPECT_TRUE(lock->tryLock());
+    return lock;
+}
+
+} // namespace
+
+// While another game holds the lock, the window runs its events for two seconds of the clock but
+// takes no input, not even a close; then the player is told, the file is untouched and the entry
+// kept, and leaving the game writes it once the lock is free.
+TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
+{
+    std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
+    int askedDuringWait = -1;
+    bool waitRan = false;
+    const auto duringWait = [&] {
+        waitRan = true;
+        form->close();
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+        clock.advance(lockWaitMs - 50);
+        askedDuringWait = int(dialogs.asked().size());
+        clock.advance(50);
+    };
+    dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV",
+        [&] { QTimer::singleShot(0, form.get(), duringWait); } });
+    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+    endGameWithScore(155);
+    EXPECT_TRUE(waitRan) << "the window ran no events while it waited";
+    EXPECT_EQ(askedDuringWait, 1) << "told before the wait was over, or asked to leave";
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].text,
+        "Another Quintaro is using the high-score table; your score is kept and written with your "
+        "next high score, or when you leave the game.");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->filebutton->dropdownMenu()->isVisible());
+    EXPECT_EQ(readIniFile(), iniText(defaults));
+
+    other.reset();
+    dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, {} });
+    form->close();
+    EXPECT_TRUE(dialogs.scriptDone());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(readIniFile(),
+        iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
+            "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+            "iii - 120 pts" }));
+}
+
+// A lock still held when the player leaves: the wait is two seconds again, then the player is
+// told plainly that the score is lost, and the file is untouched.
+TEST_F(HighScoreFile, aKeptEntryThatCannotBeWrittenAtExitIsReported)
+{
+    std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
+    const auto runOut
+        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
+    dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
+    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+    endGameWithScore(155);
+    dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
+    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(dialogs.scriptDone());
+    EXPECT_EQ(dialogs.asked().back().text,
+        "Your new high score could not be saved: Another Quintaro is using the high-score table.");
+    EXPECT_EQ(readIniFile(), iniText(defaults));
 }

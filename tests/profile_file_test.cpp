@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -31,8 +33,10 @@ std::optional<std::string> readFileBytes(const fs::path &path)
 {
     if (!fs::is_regular_file(path))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    // Read whole, not a character at a time: some files are 64 MiB.
+    std::string bytes(std::size_t(fs::file_size(path)), '\0');
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 void writeFileBytes(const fs::path &path, const std::string &bytes)
@@ -63,11 +67,14 @@ protected:
     {
         return GetPrivateProfileKeys("A", { key }, m_file).values.front();
     }
-    // Makes the lines the section's only keys, whatever it held.
-    bool write(const std::vector<std::string> &lines) const
+    ProfileWrite update(const std::vector<ProfileEntry> &entries) const
     {
-        return UpdatePrivateProfileSection(
-            "A", {}, [&](const ProfileValues &) { return std::optional(lines); }, m_file);
+        return UpdatePrivateProfileKeys(
+            "A", {}, [&](const ProfileValues &) { return std::optional(entries); }, m_file);
+    }
+    bool write(const std::vector<ProfileEntry> &entries) const
+    {
+        return update(entries) == ProfileWrite::Written;
     }
 
     QTemporaryDir m_tmp;
@@ -88,16 +95,24 @@ TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Failed);
 }
 
-// A write makes its folders, replaces the file whole and leaves no temporary file behind.
+// A write makes its folders private to the user, replaces the file whole and leaves no temporary
+// file behind.
 TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
-    ASSERT_TRUE(write({ "x=1", "y=2" }));
+    ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
     EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\ny=2\n");
-    ASSERT_TRUE(write({ "x=3" }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\n");
+    ASSERT_TRUE(write({ { "x", "3" } }));
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\ny=2\n");
     EXPECT_EQ(
         tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
+#ifndef _WIN32
+    for (const fs::path &folder : { m_root / "saves", m_root / "saves" / "deep" }) {
+        struct stat info { };
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+#endif
 }
 
 // Paths that hold no writable file are refused, and every byte at them stays.
@@ -105,22 +120,22 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
 {
     struct Row {
         const char *name;
-        std::vector<std::string> lines;
+        std::vector<ProfileEntry> entries;
         fs::path watched;
         std::function<void()> setUp;
     };
     const fs::path blocker = m_root / "blocker";
     const Row rows[] = {
-        { "line without equals", { "x=1", "y" }, m_file, [] {} },
-        { "directory at the path", { "x=1" }, m_file / "keep.ini",
+        { "equals in a key", { { "x", "1" }, { "y=z", "1" } }, m_file, [] {} },
+        { "directory at the path", { { "x", "1" } }, m_file / "keep.ini",
             [&] { writeFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
-        { "parent is a file", { "x=1" }, blocker,
+        { "parent is a file", { { "x", "1" } }, blocker,
             [&] {
                 writeFileBytes(blocker, "[A]\nx=0\n");
                 m_file = blocker / "quintaro.ini";
             } },
 #ifndef _WIN32
-        { "read-only file, whoever asks", { "x=1" }, m_file,
+        { "read-only file, whoever asks", { { "x", "1" } }, m_file,
             [&] {
                 writeFileBytes(m_file, "[A]\nx=0\n");
                 fs::permissions(
@@ -135,23 +150,63 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
         fs::remove_all(blocker);
         row.setUp();
         const std::optional<std::string> before = readFileBytes(row.watched);
-        EXPECT_FALSE(write(row.lines));
+        EXPECT_FALSE(write(row.entries));
         EXPECT_EQ(readFileBytes(row.watched), before);
     }
 }
 
-// Whichever step of a replacement the system refuses, the old file stays whole.
-TEST_F(ProfileFile, FailedWriteOrCommitKeepsTheOldFile)
+// Whichever step before the rename the system refuses, the old file stays whole and no temporary
+// file is left; once the rename is done, the new file stands.
+TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
-    for (const FileStep refused : { FileStep::Write, FileStep::Commit }) {
+    for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
         installFileFaults([refused](FileStep step) { return step == refused; });
-        EXPECT_FALSE(write({ "x=1" }));
+        EXPECT_FALSE(write({ { "x", "1" } }));
         EXPECT_EQ(readFileBytes(m_file), "[A]\nx=0\n");
         EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
     }
-    installFileFaults({});
-    EXPECT_TRUE(write({ "x=1" }));
+    installFileFaults([](FileStep step) { return step == FileStep::SyncFolder; });
+    EXPECT_TRUE(write({ { "x", "1" } }));
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
+}
+
+// A temporary file of a writer killed before its rename is removed; files that only look alike
+// are not.
+TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
+{
+    writeFileBytes(m_file, "[A]\nx=0\n");
+    const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
+    const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.new-backup1",
+        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
+    for (const fs::path &path : kept)
+        writeFileBytes(path, "x");
+    writeFileBytes(orphan, "[A]\nx=1\n");
+    recoverInterruptedWrites(m_file);
+    EXPECT_EQ(tree(m_root), kept);
+}
+
+// A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
+// file keeps its holes through a write.
+TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
+{
+    writeFileBytes(m_file, "[A]\nx=0\n");
+    fs::resize_file(m_file, maxProfileSize + 1);
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::TooLarge);
+    EXPECT_EQ(update({ { "x", "1" } }), ProfileWrite::TooLarge);
+    EXPECT_EQ(fs::file_size(m_file), maxProfileSize + 1);
+    EXPECT_EQ(readFileBytes(m_file)->substr(0, 8), "[A]\nx=0\n");
+
+    constexpr std::uintmax_t sparseSize = std::uintmax_t { 8 } << 20;
+    fs::resize_file(m_file, sparseSize);
+    ASSERT_TRUE(write({ { "x", "1" } }));
+    EXPECT_EQ(value("x"), "1");
+    EXPECT_EQ(fs::file_size(m_file), sparseSize);
+#ifndef _WIN32
+    struct stat info { };
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
+#endif
 }
 
 #ifndef _WIN32
@@ -165,7 +220,7 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
     if (root) {
         ASSERT_EQ(::chown(m_file.c_str(), 65534, 65534), 0);
     }
-    ASSERT_TRUE(write({ "x=1" }));
+    ASSERT_TRUE(write({ { "x", "1" } }));
     struct stat info { };
     ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -174,13 +229,52 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
     EXPECT_EQ(value("x"), "1");
 }
 
+// Another user's file in a shared folder cannot be replaced without taking it over, so it is
+// rewritten in place: its owner, group and mode stay and neither user is locked out. A journal
+// that a killed rewrite left is played to its end by the next writer.
+TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users needs root";
+    constexpr uid_t owner = 4001;
+    constexpr uid_t player = 4002;
+    constexpr gid_t shared = 4100;
+    ASSERT_EQ(::chmod(m_root.c_str(), 0777), 0);
+    writeFileBytes(m_file, "[A]\nx=0\n; kept\n");
+    ASSERT_EQ(::chown(m_file.c_str(), owner, shared), 0);
+    ASSERT_EQ(::chmod(m_file.c_str(), 0660), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = { shared };
+        const bool becamePlayer
+            = ::setgroups(1, groups) == 0 && ::setgid(shared) == 0 && ::setuid(player) == 0;
+        std::_Exit(becamePlayer && write({ { "x", "1" } }) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat info { };
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, shared);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n; kept\n");
+    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
+
+    writeFileBytes(m_root / "quintaro.ini.journal", "[A]\nx=2\n; kept\n");
+    writeFileBytes(m_file, "[A]\nx=1\n; ke");
+    recoverInterruptedWrites(m_file);
+    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=2\n; kept\n");
+    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
+}
+
 // A symbolic link is followed: its target is rewritten and the link stays a link.
 TEST_F(ProfileFile, WriteFollowsASymbolicLink)
 {
     const fs::path target = m_root / "real" / "quintaro.ini";
     writeFileBytes(target, "[A]\nx=0\n");
     fs::create_symlink(target, m_file);
-    ASSERT_TRUE(write({ "x=1" }));
+    ASSERT_TRUE(write({ { "x", "1" } }));
     EXPECT_TRUE(fs::is_symlink(m_file));
     EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
 }
@@ -192,7 +286,7 @@ TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
         GTEST_SKIP() << "root reads files without read permission";
     writeFileBytes(m_file, "[A]\nx=1\n");
     fs::permissions(m_file, fs::perms::owner_write);
-    const bool wrote = write({ "y=2" });
+    const bool wrote = write({ { "y", "2" } });
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(wrote);
     EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
@@ -214,8 +308,14 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
             blob += anyByte(random) < 96 ? structural[pick(random)]
                                          : static_cast<char>(anyByte(random));
         writeFileBytes(m_file, blob);
-        ASSERT_TRUE(write({ "Key=first" }));
-        ASSERT_TRUE(write({ "Key=second", "Other=\xC3\xA9" }));
+        // Bytes that look like UTF-16 but do not read back as it are left alone.
+        const ProfileWrite first = update({ { "Key", "first" } });
+        if (first == ProfileWrite::Undecodable) {
+            EXPECT_EQ(readFileBytes(m_file), blob);
+            continue;
+        }
+        ASSERT_EQ(first, ProfileWrite::Written);
+        ASSERT_TRUE(write({ { "Key", "second" }, { "Other", "\xC3\xA9" } }));
         EXPECT_EQ(value("key"), "second");
         EXPECT_EQ(value("other"), "\xC3\xA9");
     }

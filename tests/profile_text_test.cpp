@@ -11,25 +11,26 @@ namespace {
 using namespace std::string_literals;
 
 #ifdef _WIN32
-const std::string crlf = "\r\n";
+const std::string kEol = "\r\n";
 #else
-const std::string crlf = "\n";
+const std::string kEol = "\n";
 #endif
 
 std::optional<std::string> read(
     const std::string &bytes, std::string_view section, std::string_view key)
 {
-    return readProfileKeys(decodeProfile(bytes), section, { key }).front();
+    const std::optional<ProfileText> text = decodeProfile(bytes);
+    return text ? readProfileKeys(*text, section, { key }).front() : std::nullopt;
 }
 
-// The file's bytes after the section is replaced, or nullopt when the write is refused.
+// The file's bytes after the keys are set, or nullopt when the write is refused.
 std::optional<std::string> replace(
     const std::string &bytes, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
-    ProfileText text = decodeProfile(bytes);
-    if (!replaceProfileSection(text, section, entries))
+    std::optional<ProfileText> text = decodeProfile(bytes);
+    if (!text || !setProfileKeys(*text, section, entries))
         return std::nullopt;
-    return encodeProfile(text);
+    return encodeProfile(*text);
 }
 
 struct ReadRow {
@@ -69,6 +70,13 @@ TEST(ProfileText, ReadingFindsTheFirstKeyOfTheFirstSection)
             "J\xC3\xB6rg \xE2\x82\xAC\xE2\x80\xA6" },
         { "utf-16le with bom", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0"s, "A", "k",
             "\xC3\xA9" },
+        { "utf-16be with bom", "\xFE\xFF\0[\0A\0]\0\n\0k\0=\0\xE9\0\n"s, "A", "k", "\xC3\xA9" },
+        { "utf-16le without bom", "[\0A\0]\0\n\0k\0=\0\xE9\0\n\0"s, "A", "k", "\xC3\xA9" },
+        { "utf-16be without bom", "\0[\0A\0]\0\n\0k\0=\0\xE9\0\n"s, "A", "k", "\xC3\xA9" },
+        { "utf-16 of odd length reads nothing", "\xFF\xFE[\0A\0]\0\n\0k\0=\0\x31\0\n"s, "A", "k",
+            std::nullopt },
+        { "a lone surrogate reads nothing", "\xFF\xFE[\0A\0]\0\n\0k\0=\0\x00\xD8\n\0"s, "A", "k",
+            std::nullopt },
         { "nul bytes", "[A]\0junk\nk\0=1\n[B]\nk=v\0w\n"s, "B", "k", "v\0w"s },
         { "mebibyte line", "[Big]\njunk=" + big + "\nk=v", "big", "k", "v" },
         { "empty key", "[A]\n=1\n", "A", "", std::nullopt },
@@ -87,18 +95,21 @@ struct WriteRow {
     std::optional<std::string> after; // nullopt: refused
 };
 
-// Replacing a section changes only its key lines: unchanged lines keep their bytes, the file its
-// encoding and line ends, and every other section stays as it was.
-TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
+// Setting keys changes only the first line of each in the section: every other line, other keys,
+// repeated keys and comments included, keeps its bytes, the file its encoding and line ends.
+TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
 {
     const std::vector<ProfileEntry> xy { { "x", "1" }, { "y", "2" } };
     const WriteRow rows[] = {
-        { "new file", "", "A", xy, "[A]" + crlf + "x=1" + crlf + "y=2" + crlf },
+        { "new file", "", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
         { "unchanged lines keep their spelling", "[A]\r\n X = 1 \r\ny=9 ; nine\r\n", "a", xy,
             "[A]\r\n X = 1 \r\ny=2\r\n" },
         { "quoted value that reads the same is kept", "[A]\nx=\"1\"\ny=2\n", "A", xy,
             "[A]\nx=\"1\"\ny=2\n" },
-        { "other keys of the section go", "[A]\nz=0\nx=1\nq=7\n", "A", xy, "[A]\nx=1\ny=2\n" },
+        { "other keys of the section stay", "[A]\nz=0\nx=1\nq=7\n", "A", xy,
+            "[A]\nz=0\nx=1\ny=2\nq=7\n" },
+        { "a huge other key stays", "[A]\nnote=" + std::string(1 << 20, 'n') + "\nx=0\n", "A", xy,
+            "[A]\nnote=" + std::string(1 << 20, 'n') + "\nx=1\ny=2\n" },
         { "comments and blank lines stay", "[A]\n; top\nx=5\n\n; end\n[B]\nx=3\n", "A", xy,
             "[A]\n; top\nx=1\ny=2\n\n; end\n[B]\nx=3\n" },
         { "section with only comments", "[A]\n;x=1\n", "A", xy, "[A]\nx=1\ny=2\n;x=1\n" },
@@ -106,12 +117,13 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
             "[B]\r\nk=v\r\n[A]\r\nx=1\r\ny=2\r\n" },
         { "after a last line without a break", "[B]\nk=v", "A", xy, "[B]\nk=v\n[A]\nx=1\ny=2\n" },
         { "replaced last line gets a break", "[A]\nx=1\ny=3", "A", xy, "[A]\nx=1\ny=2\n" },
-        { "header without a break", "[A]", "A", xy, "[A]" + crlf + "x=1" + crlf + "y=2" + crlf },
+        { "header without a break", "[A]", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
         { "cr-only file stays cr-only", "[A]\rx=0\r[B]\rk=v\r", "A", xy,
             "[A]\rx=1\ry=2\r[B]\rk=v\r" },
         { "a missing key goes before the next one present", "[A]\n; c\ny=0\n", "A", xy,
             "[A]\n; c\nx=1\ny=2\n" },
-        { "duplicate keys leave one", "[A]\nx=1\nX=2\ny=2\n", "A", xy, "[A]\nx=1\ny=2\n" },
+        { "a repeated key stays, only the first is set", "[A]\nx=0\nX=2\ny=2\n", "A", xy,
+            "[A]\nx=1\nX=2\ny=2\n" },
         { "only the first duplicate section", "[A]\nx=0\n[A]\nx=0\n", "A", xy,
             "[A]\nx=1\ny=2\n[A]\nx=0\n" },
         { "bom kept", "\xEF\xBB\xBF[A]\nx=0\n", "A", xy, "\xEF\xBB\xBF[A]\nx=1\ny=2\n" },
@@ -127,14 +139,19 @@ TEST(ProfileText, ReplacingASectionKeepsEveryByteItNeedNotChange)
             "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0"
             "0\0\r\0\n\0"s,
             "A", { { "x", "\xC3\xA9" } }, "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\xE9\0\r\0\n\0"s },
-        { "odd utf-16 kept as bytes", "\xFF\xFE[\0A\0]\0\n"s, "A", { { "x", "1" } },
-            "\xFF\xFE[\0A\0]\0\n[A]\nx=1\n"s },
+        { "utf-16be with a bom stays utf-16be", "\xFE\xFF\0[\0A\0]\0\n\0x\0=\0\x30\0\n"s, "A",
+            { { "x", "\xC3\xA9" } }, "\xFE\xFF\0[\0A\0]\0\n\0x\0=\0\xE9\0\n"s },
+        { "utf-16le without a bom stays so", "[\0A\0]\0\n\0x\0=\0\x30\0\n\0"s, "A",
+            { { "x", "1" } }, "[\0A\0]\0\n\0x\0=\0\x31\0\n\0"s },
+        { "utf-16be without a bom stays so", "\0[\0A\0]\0\n\0x\0=\0\x30\0\n"s, "A",
+            { { "x", "1" } }, "\0[\0A\0]\0\n\0x\0=\0\x31\0\n"s },
+        { "odd utf-16 is left alone", "\xFF\xFE[\0A\0]\0\n"s, "A", { { "x", "1" } }, std::nullopt },
         { "nul bytes kept", "[A]\0junk\nk\0=v\0w\n"s, "B", { { "j", "1" } },
             "[A]\0junk\nk\0=v\0w\n[B]\nj=1\n"s },
         { "blanks around a value are quoted", "", "A", { { "x", " a " } },
-            "[A]" + crlf + "x=\" a \"" + crlf },
+            "[A]" + kEol + "x=\" a \"" + kEol },
         { "a quoted value is quoted again", "", "A", { { "x", "'a'" } },
-            "[A]" + crlf + "x=\"'a'\"" + crlf },
+            "[A]" + kEol + "x=\"'a'\"" + kEol },
         { "line break in a value", "[A]\nx=1\n", "A", { { "x", "2\n[B]" } }, std::nullopt },
         { "cr in a value", "[A]\nx=1\n", "A", { { "x", "2\r" } }, std::nullopt },
         { "equals in a key", "[A]\nx=1\n", "A", { { "x=y", "2" } }, std::nullopt },

@@ -209,6 +209,8 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <translation>Status: %1</translation>
     </message>
     <message>
+        <source>Your new high score could not be saved: %1.</source>
+        <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
         <source>the one</source>
         <translation>die Eins</translation>
     </message>
@@ -474,6 +476,30 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Not enough timers available</source>
         <translation>Nicht genügend Timer verfügbar</translation>
+    </message>
+    <message>
+        <source>Unable to write to Quintaro.Ini</source>
+        <translation>Quintaro.Ini kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Unable to read Quintaro.Ini</source>
+        <translation>Quintaro.Ini kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and records no scores in it</source>
+        <translation>Quintaro.Ini ist größer als 64 MiB; das Spiel lässt die Datei unverändert und trägt keine Ergebnisse darin ein</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini looks like UTF-16 text but cannot be read back as such; the game leaves it untouched and records no scores in it</source>
+        <translation>Quintaro.Ini sieht nach UTF-16-Text aus, lässt sich aber nicht als solcher zurücklesen; das Spiel lässt die Datei unverändert und trägt keine Ergebnisse darin ein</translation>
+    </message>
+    <message>
+        <source>Another Quintaro is using the high-score table</source>
+        <translation>Ein anderes Quintaro benutzt gerade die Bestenliste</translation>
+    </message>
+    <message>
+        <source>Another Quintaro is using the high-score table; your score is kept and written with your next high score, or when you leave the game</source>
+        <translation>Ein anderes Quintaro benutzt gerade die Bestenliste; Ihr Ergebnis bleibt erhalten und wird mit Ihrem nächsten Eintrag oder beim Beenden des Spiels gespeichert</translation>
     </message>
 </context>
 </TS>

@@ -159,6 +159,8 @@ private:
     void WriteDefaultHighScores();
     void RecordHighScore();
     void WriteHighScores();
+    // At exit: writes the entries a failed recording kept, or tells the player they are lost.
+    void WriteKeptHighScores();
     void ShowHighScores();
     TMenuItem *HighScoreItem(int rank) const;
 };

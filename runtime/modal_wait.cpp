@@ -1,0 +1,55 @@
+#include "runtime/modal_wait.h"
+
+#include "runtime/clock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QInputEvent>
+#include <QObject>
+
+#include <memory>
+
+namespace {
+
+constexpr int pollMs = 50;
+
+// Swallows what the player does while the wait lasts, closing the window included.
+class InputRefusal final : public QObject {
+public:
+    InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return dynamic_cast<QInputEvent *>(event) != nullptr || event->type() == QEvent::Shortcut
+            || event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Close;
+    }
+};
+
+} // namespace
+
+bool waitModally(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    int waited = 0;
+    bool finished = false;
+    bool had = false;
+    const std::unique_ptr<ClockTimer> poll = currentClock().createTimer([&] {
+        if (finished)
+            return;
+        waited += pollMs;
+        had = done();
+        finished = had || waited >= timeoutMs;
+        if (finished)
+            loop.quit();
+    });
+    if (!poll->start(pollMs))
+        return false;
+    const InputRefusal refusal;
+    loop.exec();
+    return had;
+}
