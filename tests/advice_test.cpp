@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 // Everything a key could change in the game and the window, apart from the tooltip.
@@ -43,10 +45,10 @@ protected:
     }
 
     // Presses the key and gives the advice that it showed.
-    QString adviceOn(Qt::Key key)
+    QString adviceOn(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QToolTip::hideText();
-        QTest::keyClick(form->windowHandle(), key);
+        QTest::keyClick(form->windowHandle(), key, modifiers);
         QApplication::processEvents();
         EXPECT_TRUE(QToolTip::isVisible());
         return QToolTip::text();
@@ -71,9 +73,12 @@ TEST_F(Advice, keysShowTheAdviceAndChangeNothingElse)
     newGame();
     const auto expectShownAndNothingChanged = [&](const char *state, const char *start) {
         SCOPED_TRACE(state);
-        for (Qt::Key key : { Qt::Key_H, Qt::Key_Question }) {
+        // ? as most layouts type it, with Shift, and as a keypad or remapped key gives it.
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = { { Qt::Key_H, {} },
+            { Qt::Key_Question, {} }, { Qt::Key_Question, Qt::ShiftModifier } };
+        for (const auto &[key, modifiers] : keys) {
             const Snapshot before = snapshot();
-            const QString advice = adviceOn(key);
+            const QString advice = adviceOn(key, modifiers);
             EXPECT_TRUE(advice.startsWith(QLatin1String(start))) << advice.toStdString();
             EXPECT_TRUE(advice.contains(QLatin1String(": expected final score ")))
                 << advice.toStdString();

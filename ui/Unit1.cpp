@@ -16,7 +16,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -105,9 +104,11 @@ TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
 // of its own commands; on the keypad the digits work as well.
 class WindowKey final : public QObject {
 public:
-    WindowKey(QWidget *window, Qt::Key key, std::function<void()> press)
+    WindowKey(QWidget *window, Qt::Key key, std::function<void()> press,
+        Qt::KeyboardModifiers alsoWith = {})
         : QObject(window)
         , m_key(key)
+        , m_alsoWith(alsoWith | Qt::KeypadModifier)
         , m_press(std::move(press))
     {
         window->installEventFilter(this);
@@ -119,7 +120,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != m_key || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (key->key() != m_key || (key->modifiers() & ~m_alsoWith) != Qt::NoModifier)
             return false;
         if (!key->isAutoRepeat())
             m_press();
@@ -128,6 +129,7 @@ protected:
 
 private:
     Qt::Key m_key;
+    Qt::KeyboardModifiers m_alsoWith;
     std::function<void()> m_press;
 };
 
@@ -381,11 +383,10 @@ void TForm1::ConnectEvents()
     pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
     pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
     pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
-    for (const Qt::Key key : { Qt::Key_H, Qt::Key_Question }) {
-        auto *advice = new QShortcut(QKeySequence(key), this);
-        advice->setAutoRepeat(false);
-        connectHandler(advice, &QShortcut::activated, this, &TForm1::ShowAdvice);
-    }
+    // ? takes Shift on most layouts; Orca+H stays the reader's, as no shortcut takes it first.
+    const auto advise = [this] { dispatchEvent([this] { ShowAdvice(); }); };
+    new WindowKey(this, Qt::Key_H, advise);
+    new WindowKey(this, Qt::Key_Question, advise, Qt::ShiftModifier);
     // The arrows step through what Tab reaches, as they do along a row of buttons.
     new WindowKey(this, Qt::Key_Right, [this] { focusNextChild(); });
     new WindowKey(this, Qt::Key_Left, [this] { focusPreviousChild(); });

@@ -34,7 +34,12 @@ def controls(pid):
     app = find_app(pid)
     if app is None:
         return None
-    found = {node.name: node for node in walk(app) if node.name in NAMES}
+    # A die's name goes on with its face and hold ("Die 2, five held").
+    found = {}
+    for node in walk(app):
+        wanted = node.name.split(",")[0]
+        if wanted in NAMES:
+            found[wanted] = node
     return found if len(found) == len(NAMES) else None
 
 
