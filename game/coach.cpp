@@ -1,5 +1,6 @@
 #include "game/coach.h"
 
+#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
@@ -123,7 +124,8 @@ void TForm1::ShowAdvice()
 {
     const QString advice = AdviceText();
     QToolTip::showText(Panel1->mapToGlobal(QPoint(Dice1->x(), Panel1->height())), advice, Panel1);
-    // Readers hear the advice as the description of the dice area, which the tooltip lies by.
+    // Readers hear the advice when it is asked for, and find it again on the dice area it lies by.
+    announce(advice);
     Panel1->setAccessibleDescription(advice);
     QAccessibleEvent changed(Panel1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
