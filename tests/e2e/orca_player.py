@@ -230,6 +230,10 @@ def whole_turns():
     unchanged("where am I", ["KP_Enter"], r"Spin Dice|Die \d")
     line = unchanged("read status bar", ["Insert+KP_Enter*2"], r"Status: Select a Score")
     status_line(line)
+    # The advice, asked for by H, is said at once and plays nothing.
+    advice = unchanged("the advice", ["h"], r"expected final score \d")
+    check("the advice names its move and the expected final score",
+          re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
     choose(1, r"^Ones: \d+ points?", 13)
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
