@@ -61,7 +61,7 @@ int openLockFile(const std::filesystem::path &lock)
     int handle = ::open(lock.c_str(), O_RDWR | flags, 0666);
     // Another player's lock file of a shared table may be read-only to us; a read lock is enough.
     if (handle < 0 && errno == EACCES)
-        handle = ::open(lock.c_str(), O_RDONLY | flags);
+        handle = ::open(lock.c_str(), O_RDONLY | flags, 0666);
     return handle;
 }
 
