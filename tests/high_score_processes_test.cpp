@@ -80,6 +80,15 @@ protected:
     {
         auto *recorder = new QProcess;
         recorder->setProcessChannelMode(channels);
+        if (!wrapper.isEmpty()) {
+            // A sanitized recorder's leak check cannot run under ptrace and would fail it at exit.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                options.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                  : options + QStringLiteral(":detect_leaks=0"));
+            recorder->setProcessEnvironment(environment);
+        }
         QStringList command = wrapper;
         command << QStringLiteral(SCORE_RECORDER) << QString::fromStdString(m_file.string())
                 << QString::number(first) << QString::number(count) << QString::number(step);
