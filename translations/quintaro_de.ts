@@ -209,8 +209,6 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <translation>Status: %1</translation>
     </message>
     <message>
-        <source>Your new high score could not be saved: %1.</source>
-        <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
         <source>the one</source>
         <translation>die Eins</translation>
     </message>
@@ -380,6 +378,10 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Die %1 released</source>
         <translation>Würfel %1 freigegeben</translation>
+    </message>
+    <message>
+        <source>Your new high score could not be saved: %1.</source>
+        <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
     </message>
 </context>
 <context>
