@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -57,11 +59,24 @@ void drawDieFace(QPainter &painter, const QRectF &picture, int face, const QColo
     painter.restore();
 }
 
-// The whole die, border included, drawn once per face, colour and device pixel ratio.
+// The cache keys of the six faces drawn for one background and device pixel ratio.
+struct FaceKeys {
+    QRgb background;
+    qreal ratio;
+    std::array<QPixmapCache::Key, 6> faces;
+};
+
+// The whole die, border included, drawn once per face, colour and device pixel ratio. Found again
+// by key rather than by name: building a name at every tick of a spin cost more than the drawing.
 QPixmap diePicture(int face, const QColor &background, qreal ratio)
 {
-    const QString key
-        = QStringLiteral("rxdice:%1:%2:%3").arg(face).arg(background.rgba()).arg(ratio);
+    static std::vector<FaceKeys> drawn;
+    auto keys = std::find_if(drawn.begin(), drawn.end(), [&](const FaceKeys &keys) {
+        return keys.background == background.rgba() && keys.ratio == ratio;
+    });
+    if (keys == drawn.end())
+        keys = drawn.insert(drawn.end(), FaceKeys { background.rgba(), ratio, {} });
+    QPixmapCache::Key &key = keys->faces.at(static_cast<std::size_t>(face - 1));
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
@@ -72,7 +87,7 @@ QPixmap diePicture(int face, const QColor &background, qreal ratio)
     QPainter painter(&picture);
     drawDieFace(painter, QRectF(1, 1, pictureSize, pictureSize), face, background);
     painter.end();
-    QPixmapCache::insert(key, picture);
+    key = QPixmapCache::insert(picture);
     return picture;
 }
 
