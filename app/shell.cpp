@@ -1,3 +1,4 @@
+#include "highscores/high_scores.h"
 #include "runtime/application.h"
 #include "runtime/dialogs.h"
 #include "controls/toolbar.h"
@@ -9,6 +10,14 @@ void TForm1::FormActivate()
     score->setEnabled(false);
     SetSpinEnabled(false);
     LoadHighScores();
+}
+
+void TForm1::FormFirstFrameShown()
+{
+    if (HighScores.DefaultsUnwritten) {
+        WriteDefaultHighScores();
+        ShowHighScores();
+    }
 }
 
 void TForm1::aboutClick()

@@ -92,7 +92,8 @@ GameDriver::GameDriver(const QString &configDir)
         std::fprintf(stderr, "the game window was never shown\n");
         std::exit(1);
     }
-    QCoreApplication::processEvents();
+    // A first run writes its table after the first frame, before anything is measured.
+    runEventsUntil([this] { return m_form->hasShownFirstFrame(); });
 }
 
 GameDriver::~GameDriver()

@@ -132,15 +132,26 @@ double startUpMs(const Programs &programs, const QString &program, const QString
     return ms;
 }
 
+// Runs the game once in the folder, until it has written its table there after its first paint.
+void waitForFirstTable(const Programs &programs, const QString &configDir)
+{
+    Launch first(programs, programs.game, {}, configDir, false);
+    first.waitForFirstPaint();
+    for (int wait = 0; wait < 2000; ++wait) {
+        if (QFile::exists(configDir + QStringLiteral("/Quintaro.Ini")))
+            return;
+        QThread::msleep(5);
+    }
+    fail(QStringLiteral("the game wrote no table on its first run"));
+}
+
 // Game and bare window in turns, warm and on a first run, each pair compared on its own.
 void measureStartUp(const Programs &programs, const QString &windowSize, Figures &figures)
 {
     const QString warm = programs.work + QStringLiteral("/warm");
     QDir(warm).removeRecursively();
     QDir().mkpath(warm);
-    startUpMs(programs, programs.game, {}, warm);
-    if (!QFile::exists(warm + QStringLiteral("/Quintaro.Ini")))
-        fail(QStringLiteral("the game wrote no table on its first run"));
+    waitForFirstTable(programs, warm);
 
     const QStringList bareArguments { windowSize };
     std::map<QString, std::vector<double>> samples;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -71,6 +72,19 @@ void TForm::restore()
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window paints and hands on its frame as it handles its first exposure; whatever is
+    // queued now runs once the frame is on the screen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
+        && !m_firstFrameShown) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_firstFrameShown = true;
+                emit firstFrameShown();
+            },
+            Qt::QueuedConnection);
+    }
     // Until the form is shown its controls may still be in the making; they start in place.
     if (watched == m_client && event->type() == QEvent::Resize && isVisible())
         AlignControls();
@@ -94,6 +108,7 @@ void TForm::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
+    windowHandle()->installEventFilter(this);
     activateWindow();
     QMetaObject::invokeMethod(this, &TForm::activated, Qt::QueuedConnection);
 }

@@ -28,10 +28,14 @@ public:
     void restore();
     // Centres the window on its screen the first time it is shown.
     void setVisible(bool visible) override;
+    // Whether the window's first frame has reached the screen.
+    bool hasShownFirstFrame() const { return m_firstFrameShown; }
 
 signals:
     // Raised once, when the window is first shown, whether or not a window manager gives focus.
     void activated();
+    // Raised once, after the window's first frame has reached the screen.
+    void firstFrameShown();
     void closeQuery(bool &canClose);
 
 protected:
@@ -55,4 +59,5 @@ private:
     QString m_name;
     QPoint m_normalPosition;
     bool m_shownBefore = false;
+    bool m_firstFrameShown = false;
 };

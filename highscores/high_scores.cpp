@@ -49,15 +49,20 @@ void TForm1::LoadHighScores()
     // Held and shown even when the file cannot give them; the next write that succeeds stores them.
     HighScores.HighScore = defaultHighScores();
     ShowHighScores();
+    // Synced to disk before the window's first frame, the defaults would hold it back that long:
+    // they are written once it is on the screen.
     if (const std::optional<HighScoreTable> stored = loadHighScoreFile(highScoreFilePath()))
         HighScores.HighScore = *stored;
-    else
+    else if (hasShownFirstFrame())
         WriteDefaultHighScores();
+    else
+        HighScores.DefaultsUnwritten = true;
     ShowHighScores();
 }
 
 void TForm1::WriteDefaultHighScores()
 {
+    HighScores.DefaultsUnwritten = false;
     HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath(), waitForOtherGame);
 }
 

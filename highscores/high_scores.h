@@ -9,6 +9,8 @@
 struct HighScoreState {
     HighScoreTable HighScore;
     std::vector<std::string> Unsaved;
+    // A first run's default table, shown but not yet in the file.
+    bool DefaultsUnwritten = false;
 };
 
 extern HighScoreState HighScores;

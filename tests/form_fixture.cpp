@@ -65,8 +65,9 @@ void FormTest::restart()
     HighScores = HighScoreState {};
     form = std::make_unique<TForm1>();
     form->show();
-    // Lets the queued first activation run.
-    QApplication::processEvents();
+    // Lets the queued first activation run, and what waits for the first frame after it.
+    for (int pass = 0; pass < 100 && !form->hasShownFirstFrame(); ++pass)
+        QApplication::processEvents();
 }
 
 std::filesystem::path FormTest::iniFile() const

@@ -89,6 +89,24 @@ TEST_F(HighScoreFile, firstRunWritesTheDefaultsAndShowsThem)
     EXPECT_EQ(highScoreCaptions().constFirst(), "1st - aaa - 200 pts");
 }
 
+// The window reaches the screen before a first run's defaults are synced to disk: they are shown
+// at the activation and written only after the first frame.
+TEST_F(HighScoreFile, firstRunWritesTheDefaultsOnlyAfterTheFirstFrame)
+{
+    std::filesystem::remove(iniFile());
+    form.reset();
+    HighScores = HighScoreState {};
+    form = std::make_unique<TForm1>();
+    form->show();
+    // The queued activation, without the window system's exposure that brings the first frame.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(highScoreCaptions(), captions(defaults));
+    EXPECT_FALSE(std::filesystem::exists(iniFile()));
+    for (int pass = 0; pass < 100 && !form->hasShownFirstFrame(); ++pass)
+        QApplication::processEvents();
+    EXPECT_EQ(readIniFile(), iniText(defaults));
+}
+
 // A final score takes the first place whose score it beats and pushes the rest down, the last
 // one dropping out; the file is rewritten with the new line in its place.
 TEST_F(HighScoreTable_, finalScoreTakesItsPlaceInTheTableAndTheFile)

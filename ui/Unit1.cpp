@@ -338,6 +338,7 @@ void TForm1::DescribeControls()
 void TForm1::ConnectEvents()
 {
     connectHandler(this, &TForm::activated, this, &TForm1::FormActivate);
+    connectHandler(this, &TForm::firstFrameShown, this, &TForm1::FormFirstFrameShown);
     connectHandler(this, &TForm::closeQuery, this, &TForm1::FormCloseQuery);
 
     connectHandler(spin, &TToolbarButton97::clicked, this, &TForm1::spinClick);

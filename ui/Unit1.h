@@ -82,6 +82,7 @@ public:
 
     // Event handlers.
     void FormActivate();
+    void FormFirstFrameShown();
     void FormCloseQuery(bool &CanClose);
     void NewGame1Click();
     void Exit1Click();
