@@ -501,6 +501,9 @@ std::string rewriteSection(
     if (insertAt == out.size() && !out.empty() && out.back() != '\n' && out.back() != '\r')
         rest += eol;
     addMissing(rest, entries.size());
+    // A lone CR before an LF would read as one break and swallow the blank line that follows.
+    if (rest.ends_with('\r') && insertAt < out.size() && out[insertAt] == '\n')
+        rest += '\n';
     out.insert(insertAt, rest);
     return out;
 }
