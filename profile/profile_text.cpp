@@ -588,34 +588,67 @@ void appendRewrittenSection(std::string &out, std::string_view lines,
     }
 }
 
-// The new text is built in one string reserved in full, so a huge file is copied once and never
-// grown: growing it would hold it twice over for a moment.
-std::string withSection(
-    std::string_view body, std::string_view section, const std::vector<ProfileEntry> &entries)
+// How much the new lines of the entries take at most, with a break before them and a header.
+std::size_t addedSize(
+    std::string_view section, const std::vector<ProfileEntry> &entries, std::string_view eol)
 {
-    const std::string_view eol = lineEnding(body);
-    std::size_t size = body.size() + section.size() + 2 + 3 * eol.size();
+    std::size_t size = section.size() + 2 + 3 * eol.size();
     for (const auto &[key, value] : entries)
         size += key.size() + value.size() + 1 + eol.size();
+    return size;
+}
+
+// A new section goes at the end, in the room the body has where it has some, so a large file is
+// not copied for it.
+void appendSection(
+    std::string &body, std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    // A copy: the body may move when it grows.
+    const std::string eol(lineEnding(body));
+    body.reserve(body.size() + addedSize(section, entries, eol));
+    if (!body.empty() && body.back() != '\n' && body.back() != '\r')
+        body += eol;
+    appendLine(body, '[' + std::string(section) + ']', eol);
+    for (const auto &[key, value] : entries)
+        appendLine(body, key + '=' + value, eol);
+}
+
+// The rewritten text is built in one string reserved in full, so a huge file is copied once and
+// never grown: growing it would hold it twice over for a moment.
+std::string withSectionRewritten(std::string_view body, const SectionSpan &span,
+    std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    const std::string_view eol = lineEnding(body);
     std::string out;
-    out.reserve(size);
-    const std::optional<SectionSpan> span = findSection(body, section);
-    if (!span) {
-        out += body;
-        if (!out.empty() && out.back() != '\n' && out.back() != '\r')
-            out += eol;
-        appendLine(out, '[' + std::string(section) + ']', eol);
-        for (const auto &[key, value] : entries)
-            appendLine(out, key + '=' + value, eol);
-        return out;
-    }
-    out += body.substr(0, span->headerEnd);
-    if (span->headerEol.empty())
+    out.reserve(body.size() + addedSize(section, entries, eol));
+    out += body.substr(0, span.headerEnd);
+    if (span.headerEol.empty())
         out += eol;
     appendRewrittenSection(
-        out, body.substr(span->headerEnd, span->end - span->headerEnd), entries, eol);
-    out += body.substr(span->end);
+        out, body.substr(span.headerEnd, span.end - span.headerEnd), entries, eol);
+    out += body.substr(span.end);
     return out;
+}
+
+// Gives the body the keys when what it becomes reads back in its own encoding; false, with the
+// body as it was, when it would not.
+bool setInBody(std::string &body, ProfileEncoding encoding, std::string_view section,
+    const std::vector<ProfileEntry> &entries)
+{
+    const std::optional<SectionSpan> span = findSection(body, section);
+    if (!span) {
+        const std::size_t size = body.size();
+        appendSection(body, section, entries);
+        if (readsBackAs(encoding, body))
+            return true;
+        body.resize(size);
+        return false;
+    }
+    std::string rewritten = withSectionRewritten(body, *span, section, entries);
+    if (!readsBackAs(encoding, rewritten))
+        return false;
+    body = std::move(rewritten);
+    return true;
 }
 
 } // namespace
@@ -683,21 +716,15 @@ bool setProfileKeys(
     if (!isWritableSection(sectionName)
         || !std::all_of(entries.begin(), entries.end(), isWritableEntry))
         return false;
-    std::optional<std::string> name = toBody(text, sectionName);
-    std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
-    if (name && encoded) {
-        std::string body = withSection(text.body, *name, *encoded);
-        if (readsBackAs(text.encoding, body)) {
-            text.body = std::move(body);
-            return true;
-        }
-    }
+    const std::optional<std::string> name = toBody(text, sectionName);
+    const std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
+    if (name && encoded && setInBody(text.body, text.encoding, *name, *encoded))
+        return true;
     // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
     if (!isWindows1252(text))
         return false;
     ProfileText utf8 { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
-    utf8.body = withSection(utf8.body, sectionName, *encodeEntries(utf8, entries));
-    if (!readsBackAs(utf8.encoding, utf8.body))
+    if (!setInBody(utf8.body, utf8.encoding, sectionName, *encodeEntries(utf8, entries)))
         return false;
     text = std::move(utf8);
     return true;
