@@ -564,8 +564,14 @@ void appendRewrittenSection(std::string &out, std::string_view lines,
         }
     };
     for (std::size_t pos = 0;;) {
-        if (pos == found.tailAt)
+        if (pos == found.tailAt) {
+            const std::size_t before = out.size();
             addMissing(entries.size());
+            // A lone CR before an LF would read as one break and swallow the blank line after.
+            if (out.size() > before && out.back() == '\r' && pos < lines.size()
+                && lines[pos] == '\n')
+                out += '\n';
+        }
         if (pos >= lines.size())
             return;
         const Line line = lineAt(lines, pos);

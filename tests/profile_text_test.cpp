@@ -131,6 +131,8 @@ TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
         { "header without a break", "[A]", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
         { "cr-only file stays cr-only", "[A]\rx=0\r[B]\rk=v\r", "A", xy,
             "[A]\rx=1\ry=2\r[B]\rk=v\r" },
+        { "a cr-only break never joins a blank lf line after it", "[B]\rk=v\r[A]\n\n", "A", xy,
+            "[B]\rk=v\r[A]\nx=1\ry=2\r\n\n" },
         { "a missing key goes before the next one present", "[A]\n; c\ny=0\n", "A", xy,
             "[A]\n; c\nx=1\ny=2\n" },
         { "a repeated key stays, only the first is set", "[A]\nx=0\nX=2\ny=2\n", "A", xy,
