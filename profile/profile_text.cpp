@@ -140,7 +140,9 @@ std::optional<std::string> utf8ToWindows1252(std::string_view text)
     return bytes;
 }
 
-constexpr std::size_t sliceSize = std::size_t { 1 } << 16;
+// Small enough that a slice's conversions stay under the allocator's threshold for mapping fresh
+// pages: mapped anew for every slice, they would fault in the whole file's size again.
+constexpr std::size_t sliceSize = std::size_t { 1 } << 14;
 
 bool isBigEndian(ProfileEncoding encoding)
 {
