@@ -17,7 +17,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
-          openbox icewm imagemagick clang libclang-rt-14-dev
+          openbox icewm imagemagick weston qt6-wayland clang libclang-rt-14-dev
           git debhelper diffoscope-minimal)
 # The Debian package needs its Build-Depends (debian/control) and these, which build it.
 package_tools=(dpkg-dev debhelper git)

@@ -84,10 +84,8 @@ void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect inside = insideBorder();
-    if (m_borderSingle) {
-        painter.setPen(palette().color(QPalette::Shadow));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (m_borderSingle)
+        drawPixelFrame(painter, rect(), palette().color(QPalette::Shadow));
     drawBevel(painter, inside, palette(), m_bevel);
     const QColor face = palette().color(backgroundRole());
     const QColor wanted

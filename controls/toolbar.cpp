@@ -182,9 +182,9 @@ void TToolbarButton97::paintEvent(QPaintEvent *)
         drawBevel(painter, frame, palette(), Bevel::Raised);
     if (!m_flat && !sunken) {
         // A raised button gets the full two-pixel edge so it stands out from its flat neighbours.
-        painter.setPen(palette().color(QPalette::Shadow));
-        painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-        painter.drawLine(frame.topRight(), frame.bottomRight());
+        const QColor shadow = palette().color(QPalette::Shadow);
+        drawPixelLine(painter, frame.bottomLeft(), frame.bottomRight(), shadow);
+        drawPixelLine(painter, frame.topRight(), frame.bottomRight(), shadow);
     }
 
     QRect textArea = frame.adjusted(captionMargin, 0, -captionMargin, 0);

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -25,8 +29,38 @@ QWidget *dialogOwner(QWidget *owner = nullptr)
     return Application->mainForm() ? Application->mainForm() : QApplication::activeWindow();
 }
 
+// Room beside a title for what a window manager draws on its bar: the window's icon and three
+// buttons, each about as wide as the bar is high, which is about twice the title's height.
+int titleBarRoom(const QFontMetrics &title)
+{
+    return 4 * 2 * title.height();
+}
+
+// The width a dialog needs for its title to show whole, in the font Qt has for title bars,
+// bold as window managers mostly draw it.
+int widthForTitle(const QString &title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + titleBarRoom(metrics);
+}
+
+// Widens the dialog's layout to the width its title needs. A message box works out its own size
+// from its layout as it is shown, so the room has to be in the layout for that to keep it.
+void makeRoomForTitle(QWidget *dialog)
+{
+    auto *room = new QSpacerItem(
+        widthForTitle(dialog->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    // A message box lays itself out on a grid; the room spans it, so no column alone grows.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        dialog->layout()->addItem(room);
+}
+
 // A dialog that looks like part of its owner's window: the owner's font, plain buttons, a fixed
-// size, and centred over the owner when it opens.
+// size wide enough for its title, and centred over the owner when it opens.
 template <typename Dialog> class OwnedDialog : public Dialog {
 public:
     template <typename... Arguments>
@@ -41,21 +75,44 @@ public:
             Dialog::setFont(owner->font());
     }
 
-protected:
-    void showEvent(QShowEvent *event) override
+    // Sized and placed before Qt makes the native window, as the main window is: a window moved
+    // or resized after that tells Qt of the change while the window manager may still be framing
+    // it, and the place Qt then reads back for it is a passing one.
+    void setVisible(bool visible) override
     {
-        // The dialog's own show event adds and sizes its buttons, so this comes after it.
-        Dialog::showEvent(event);
+        if (visible && !Dialog::testAttribute(Qt::WA_WState_Created)) {
+            settleSize();
+            centreOverOwner();
+        }
+        Dialog::setVisible(visible);
+    }
+
+private:
+    void settleSize()
+    {
+        Dialog::ensurePolished();
+        // An input box builds its layout when it is first asked for its size.
+        Dialog::minimumSizeHint();
         for (QAbstractButton *button : Dialog::template findChildren<QAbstractButton *>())
             button->setIcon(QIcon());
-        if (Dialog::minimumSize() != Dialog::maximumSize()) {
-            Dialog::layout()->setSizeConstraint(QLayout::SetFixedSize);
-            Dialog::layout()->activate();
-        }
-        // The frame is counted once the platform knows it; a window manager adds it later.
-        const QPoint halfFrame = Dialog::frameGeometry().center() - Dialog::pos();
+        makeRoomForTitle(this);
+        // The least size, as a message box takes when it is shown: the same, so it stays.
+        Dialog::layout()->activate();
+        Dialog::setFixedSize(Dialog::layout()->totalMinimumSize());
+    }
+
+    void centreOverOwner()
+    {
+        QPoint centre;
         if (const QWidget *owner = Dialog::parentWidget())
-            Dialog::move(owner->frameGeometry().center() - halfFrame);
+            centre = owner->frameGeometry().center();
+        else if (const QScreen *display = Dialog::screen())
+            centre = display->availableGeometry().center();
+        else
+            return;
+        // Placed by its client area, which the window manager keeps where it is told when it
+        // frames the dialog; a move would place the frame, whose size nobody knows yet.
+        Dialog::setGeometry(QRect(centre - Dialog::rect().center(), Dialog::size()));
     }
 };
 
@@ -117,13 +174,17 @@ public:
 
     void errorBox(const QString &caption, const QString &text) override
     {
-        OwnedDialog<QMessageBox> box(dialogOwner(), QMessageBox::Critical, caption, text);
+        // The OK button is given, not left for the box to add as it is shown, which would change its
+        // size after it is placed.
+        OwnedDialog<QMessageBox> box(
+            dialogOwner(), QMessageBox::Critical, caption, text, QMessageBox::Ok);
         box.exec();
     }
 
     void aboutBox(const QString &caption, const QString &text) override
     {
-        OwnedDialog<QMessageBox> box(dialogOwner(), QMessageBox::NoIcon, caption, text);
+        OwnedDialog<QMessageBox> box(
+            dialogOwner(), QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
         if (const QWidget *owner = box.parentWidget())
             box.setIconPixmap(owner->windowIcon().pixmap(32, 32));
         box.exec();

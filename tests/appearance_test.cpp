@@ -13,14 +13,18 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -311,8 +315,29 @@ TEST_F(Appearance, systemMenuEnablesWhatApplies)
     EXPECT_EQ(menu->font(), form->font()) << "the system menu takes the window's font";
 }
 
-// Every real dialog and the menus take the window's font; dialogs have plain buttons, a fixed
-// size, the window as owner, and open centred over it.
+namespace {
+
+// Keeps the geometry a dialog has as Qt shows it: its native window exists by then, and no show
+// handling of the dialog's own has run yet.
+class GeometryAtShow : public QObject {
+public:
+    QRect geometry;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched))
+            geometry = static_cast<QWidget *>(watched)->geometry();
+        return false;
+    }
+};
+
+} // namespace
+
+// Every real dialog and the menus take the window's font; dialogs have plain buttons, the window
+// as owner, and a fixed size wide enough for a title longer than their text: at least the title
+// in bold, as title bars draw it, beside an icon and three buttons as wide as a line of it is
+// high. Each is made at the size and place it keeps, centred over the window.
 TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
 {
     EXPECT_EQ(form->Popupfile->font(), form->font());
@@ -320,21 +345,30 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
     EXPECT_EQ(form->PopupScore->font(), form->font());
 
     installDialogs(nullptr);
+    GeometryAtShow atShow;
+    qApp->installEventFilter(&atShow);
+    const QString title = QStringLiteral("A Title Much Longer Than What It Asks");
+    const QString text = QStringLiteral("Sure?");
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    const int titleWidth = titleMetrics.horizontalAdvance(title) + 4 * titleMetrics.height();
     struct Row {
         const char *name;
         std::function<void()> ask;
     };
     const Row rows[] = {
-        { "message dialog", [] { MessageDlg(QStringLiteral("Are You Sure")); } },
-        { "message box", [this] { MessageBoxA(form.get(), QStringLiteral("End?"), {}); } },
-        { "input box", [] { InputBox(QStringLiteral("High Score Table."), {}, {}); } },
-        { "error box", [] { currentDialogs().errorBox(QStringLiteral("Quintaro"), {}); } },
-        { "about box", [] { currentDialogs().aboutBox(QStringLiteral("About"), {}); } },
+        { "message dialog", [&] { currentDialogs().messageDialog(title, text); } },
+        { "message box", [&] { MessageBoxA(form.get(), text, title); } },
+        { "input box", [&] { InputBox(title, text, {}); } },
+        { "error box", [&] { currentDialogs().errorBox(title, text); } },
+        { "about box", [&] { currentDialogs().aboutBox(title, text); } },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         form->activateWindow();
         QApplication::processEvents();
+        atShow.geometry = QRect();
         bool opened = false;
         QTimer::singleShot(0, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
@@ -343,8 +377,13 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
             EXPECT_EQ(dialog->parentWidget(), form.get());
             EXPECT_EQ(dialog->font(), form->font());
             EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+            EXPECT_GE(dialog->width(), titleWidth);
             for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
                 EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+            const QRect made = atShow.geometry;
+            EXPECT_EQ(made, dialog->geometry())
+                << "made at " << made.x() << "," << made.y() << " " << made.width() << "x"
+                << made.height() << ", then moved or resized";
             const QPoint offCentre
                 = dialog->frameGeometry().center() - form->frameGeometry().center();
             EXPECT_LE(offCentre.manhattanLength(), 2)
@@ -354,6 +393,7 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
         row.ask();
         EXPECT_TRUE(opened);
     }
+    qApp->removeEventFilter(&atShow);
     installDialogs(&dialogs);
 }
 
@@ -392,4 +432,53 @@ TEST_F(Appearance, parkedBannerLeavesTheDiceAreaBorderWhole)
             ASSERT_EQ(QColor(area.pixel(x, 85)), QColor(0, 128, 0)) << "green above it at " << x;
         }
     }
+}
+
+namespace {
+
+QImage renderedAt(QWidget *widget, qreal scale)
+{
+    QPixmap pixmap(widget->size() * scale);
+    pixmap.setDevicePixelRatio(scale);
+    widget->render(&pixmap);
+    return pixmap.toImage();
+}
+
+// The first few pixels of the outermost rings, as many as asked, that differ between the widget
+// drawn at scale 1 and the same drawn at scale 2, with each pixel as a block of two by two.
+std::string ringsNotDoubled(QWidget *widget, int rings)
+{
+    const QImage once = renderedAt(widget, 1);
+    const QImage twice = renderedAt(widget, 2);
+    QStringList wrong;
+    for (int y = 0; y < once.height(); ++y) {
+        for (int x = 0; x < once.width(); ++x) {
+            const int ring = std::min({ x, y, once.width() - 1 - x, once.height() - 1 - y });
+            if (ring >= rings)
+                continue;
+            for (const QPoint device : { QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1) })
+                if (twice.pixel(2 * x + device.x(), 2 * y + device.y()) != once.pixel(x, y)) {
+                    wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+                    break;
+                }
+        }
+    }
+    return wrong.mid(0, 10).join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+// At twice the scale the window's drawn frame and the dice area's border are twice as thick,
+// with nothing showing through beside them: the banner, up at the start, meets the border with
+// no green between.
+TEST_F(Appearance, edgesHaveNoSeamsAtTwiceTheScale)
+{
+    EXPECT_EQ(ringsNotDoubled(form.get(), 3), "") << "the window's frame";
+    EXPECT_EQ(ringsNotDoubled(form->Panel1, 1), "") << "the dice area's border";
+    const QImage area = renderedAt(form->Panel1, 2);
+    int green = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            green += QColor(area.pixel(x, y)) == QColor(0, 128, 0);
+    EXPECT_EQ(green, 0) << "device pixels of the dice area's green beside the banner";
 }

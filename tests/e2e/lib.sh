@@ -61,8 +61,9 @@ e2e_cleanup() {
     exit "$status"
 }
 
-# e2e_begin BINARY: a fresh configuration folder and a fresh X server; BINARY is kept in GAME_BINARY.
-e2e_begin() {
+# e2e_prepare BINARY: a fresh configuration folder and runtime folder, removed at the end;
+# BINARY is kept in GAME_BINARY.
+e2e_prepare() {
     GAME_BINARY=${1:?usage: $0 path/to/quintaro}
     [ -x "$GAME_BINARY" ] || fail "not an executable: $GAME_BINARY"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quintaro-e2e.XXXXXX")
@@ -72,14 +73,19 @@ e2e_begin() {
     export XDG_RUNTIME_DIR=$E2E_WORK/runtime
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    # The unit tests run offscreen and CTest may hand that on; these tests need the real thing.
-    export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
     # Only matters for a sanitized build, whose leak check would otherwise trip over the D-Bus
     # client library that Qt's xcb platform brings along.
     local here
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
+}
+
+# e2e_begin BINARY: as e2e_prepare, and a fresh X server for the game.
+e2e_begin() {
+    e2e_prepare "$1"
+    # The unit tests run offscreen and CTest may hand that on; these tests need the real thing.
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
     start_xvfb
 }
 
