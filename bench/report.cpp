@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSaveFile>
@@ -218,16 +219,22 @@ void measureIdle(const Programs &programs, const QString &windowSize, Figures &f
     figures.insert(QStringLiteral("bare_peak_rss_mib"), bareMemory.peakMiB);
 }
 
-// Counts the sync calls of one recording with strace, on a table that already exists.
-int syncsOfOneRecording(const Programs &programs, const QString &configDir)
+struct Syncs {
+    int data = 0;
+    int folder = 0;
+};
+
+// Counts the sync calls of one recording with strace, on a table that already exists: those of
+// the configuration folder itself, which make the rename last, apart from those of file data.
+Syncs syncsOfOneRecording(const Programs &programs, const QString &configDir)
 {
     const QString log = programs.work + QStringLiteral("/syncs.strace");
     QProcess traced;
     traced.setProcessEnvironment(environment(QStringLiteral("offscreen"), configDir));
     traced.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     traced.start(QStringLiteral("strace"),
-        { QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
-            QStringLiteral("-e"),
+        { QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
+            log, QStringLiteral("-e"),
             QStringLiteral("trace=fsync,fdatasync,sync,syncfs,sync_file_range,msync"),
             programs.bench, QStringLiteral("record"), QStringLiteral("1"),
             QString::number(firstScoreTraced), configDir });
@@ -236,10 +243,13 @@ int syncsOfOneRecording(const Programs &programs, const QString &configDir)
     QFile trace(log);
     if (!trace.open(QIODevice::ReadOnly))
         fail(QStringLiteral("strace wrote no log"));
-    int syncs = 0;
+    // With -y each descriptor is followed by its path: "fsync(5</home/u/.config/quintaro>)".
+    const QByteArray folder = '<' + QFileInfo(configDir).canonicalFilePath().toUtf8() + '>';
+    Syncs syncs;
     for (const QByteArray &line : trace.readAll().split('\n')) {
-        if (!line.isEmpty() && !line.contains("resumed>") && !line.contains("+++"))
-            ++syncs;
+        if (line.isEmpty() || line.contains("resumed>") || line.contains("+++"))
+            continue;
+        ++(line.contains(folder) ? syncs.folder : syncs.data);
     }
     return syncs;
 }
@@ -268,7 +278,9 @@ void measureRecordings(const Programs &programs, Figures &figures)
     }
     figures.insert(QStringLiteral("write_p50_ms"), percentile(writes, 0.5));
     figures.insert(QStringLiteral("write_p90_ms"), percentile(writes, 0.9));
-    figures.insert(QStringLiteral("record_syncs"), syncsOfOneRecording(programs, config));
+    const Syncs syncs = syncsOfOneRecording(programs, config);
+    figures.insert(QStringLiteral("record_data_syncs"), syncs.data);
+    figures.insert(QStringLiteral("record_folder_syncs"), syncs.folder);
 }
 
 // One line of the table: the figure, its baseline and their ratio, and the goal it is held to.
@@ -360,8 +372,10 @@ void printReport(const Figures &xcb, const Figures &offscreen, const Figures &f)
         "one QSaveFile", QStringLiteral("<= 10 ms"), f["record_p50_ms"] <= 10);
     row("recording a high score, p90", f["record_p90_ms"], "ms", f["write_p90_ms"], "one QSaveFile",
         QString(), true);
-    row("syncs per recording (strace)", f["record_syncs"], "", 1.0, "one QSaveFile",
-        QStringLiteral("exactly 1"), f["record_syncs"] == 1);
+    row("data syncs per recording (strace)", f["record_data_syncs"], "", 1.0, "one QSaveFile",
+        QStringLiteral("exactly 1"), f["record_data_syncs"] == 1);
+    row("folder syncs after its rename (strace)", f["record_folder_syncs"], "", 0.0,
+        "one QSaveFile", QStringLiteral("exactly 1"), f["record_folder_syncs"] == 1);
     row("resident memory, idle", f["idle_rss_mib"], "MiB", f["bare_idle_rss_mib"], "bare",
         QStringLiteral("<= bare + 4 MiB"),
         f["idle_rss_mib"] <= f["bare_idle_rss_mib"] + mebibytesAllowedOverBare);

@@ -59,9 +59,24 @@ bool sameName(std::string_view a, std::string_view b)
         [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
+// Where the first CR or LF at or after pos is, or npos. A search for either byte goes a byte at a
+// time, slow on a huge line, so each byte is searched for alone, in windows that double: a file
+// with only one kind of break is never searched to its end for the other.
+std::size_t findLineBreak(std::string_view s, std::size_t pos = 0)
+{
+    for (std::size_t window = 64; pos < s.size(); pos += window, window *= 2) {
+        const std::string_view part = s.substr(pos, window);
+        const std::size_t lf = part.find('\n');
+        const std::size_t brk = std::min(lf, part.substr(0, lf).find('\r'));
+        if (brk != std::string_view::npos)
+            return pos + brk;
+    }
+    return std::string_view::npos;
+}
+
 bool hasLineBreak(std::string_view s)
 {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    return findLineBreak(s) != std::string_view::npos;
 }
 
 // Checks in slices so a huge file is never held twice over as UTF-16.
@@ -125,7 +140,9 @@ std::optional<std::string> utf8ToWindows1252(std::string_view text)
     return bytes;
 }
 
-constexpr std::size_t sliceSize = std::size_t { 1 } << 16;
+// Small enough that a slice's conversions stay under the allocator's threshold for mapping fresh
+// pages: mapped anew for every slice, they would fault in the whole file's size again.
+constexpr std::size_t sliceSize = std::size_t { 1 } << 14;
 
 bool isBigEndian(ProfileEncoding encoding)
 {
@@ -157,42 +174,107 @@ std::string_view bomOf(ProfileEncoding encoding)
     }
 }
 
-// Whether the code unit that ends at this byte offset is the first half of a surrogate pair.
-bool endsInHighSurrogate(std::string_view bytes, std::size_t end, bool bigEndian)
+bool isHighSurrogate(char16_t unit)
 {
-    if (end < 2)
-        return false;
-    const auto high = static_cast<unsigned char>(bytes[end - (bigEndian ? 2 : 1)]);
-    return high >= 0xD8 && high <= 0xDB;
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// UTF-16 that does not survive the trip through UTF-8 unchanged is no text we could write back.
-// Converted a slice at a time, so a huge file is never held as a whole QString.
-std::optional<std::string> utf16ToUtf8(std::string_view bytes, ProfileEncoding encoding)
+bool isLowSurrogate(char16_t unit)
 {
-    if (bytes.size() % 2 != 0)
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Reads UTF-16 in the file's byte order a code point at a time.
+class Utf16Reader {
+public:
+    Utf16Reader(std::string_view bytes, std::size_t start, bool bigEndian)
+        : m_bytes(bytes)
+        , m_at(start)
+        , m_high(bigEndian ? 0 : 1)
+    {
+    }
+
+    bool atEnd() const { return m_at >= m_bytes.size(); }
+    // Where the next code point starts.
+    std::size_t offset() const { return m_at; }
+
+    // Nullopt for a surrogate without its other half, the only UTF-16 that no UTF-8 can give back
+    // unchanged.
+    std::optional<char32_t> next()
+    {
+        const char16_t unit = unitAt(m_at);
+        m_at += 2;
+        if (!isHighSurrogate(unit) && !isLowSurrogate(unit))
+            return unit;
+        if (isLowSurrogate(unit) || atEnd())
+            return std::nullopt;
+        const char16_t low = unitAt(m_at);
+        if (!isLowSurrogate(low))
+            return std::nullopt;
+        m_at += 2;
+        return 0x10000 + ((char32_t(unit) - 0xD800) << 10 | (char32_t(low) - 0xDC00));
+    }
+
+private:
+    char16_t unitAt(std::size_t at) const
+    {
+        const auto high = static_cast<unsigned char>(m_bytes[at + m_high]);
+        const auto low = static_cast<unsigned char>(m_bytes[at + 1 - m_high]);
+        return char16_t(high << 8 | low);
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at;
+    std::size_t m_high;
+};
+
+std::size_t utf8Length(char32_t code)
+{
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+// Writes the code point's UTF-8 at out and returns the end of it.
+char *putUtf8(char *out, char32_t code)
+{
+    const std::size_t length = utf8Length(code);
+    if (length == 1) {
+        *out = static_cast<char>(code);
+        return out + 1;
+    }
+    constexpr std::array<unsigned char, 5> lead = { 0, 0, 0xC0, 0xE0, 0xF0 };
+    for (std::size_t i = length - 1; i > 0; --i, code >>= 6)
+        out[i] = static_cast<char>(0x80 | (code & 0x3F));
+    out[0] = static_cast<char>(lead[length] | code);
+    return out + length;
+}
+
+// The UTF-8 of the units from start on, measured first so it takes one allocation of its exact
+// size, or none: it is written over the units it comes from when it never overtakes those still
+// to be read, as in text that is mostly ASCII. UTF-16 whose surrogates all pair reads back from
+// this UTF-8 unit for unit; any other is refused.
+std::optional<std::string> utf16ToUtf8(
+    std::string bytes, std::size_t start, ProfileEncoding encoding)
+{
+    if ((bytes.size() - start) % 2 != 0)
         return std::nullopt;
     const bool bigEndian = isBigEndian(encoding);
-    std::string utf8;
-    utf8.reserve(bytes.size() / 2);
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = std::min(at + sliceSize, bytes.size());
-        if (end < bytes.size() && endsInHighSurrogate(bytes, end, bigEndian))
-            end -= 2;
-        const std::string_view slice = bytes.substr(at, end - at);
-        QStringDecoder decoder(utf16Of(encoding),
-            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decoder(byteView(slice));
-        const QByteArray part = text.toUtf8();
-        QStringEncoder encoder(utf16Of(encoding), QStringEncoder::Flag::Stateless);
-        const QByteArray back
-            = encoder(fromUtf8(std::string_view(part.constData(), std::size_t(part.size()))));
-        if (decoder.hasError() || QByteArrayView(back) != byteView(slice))
+    std::size_t length = 0;
+    bool fitsInPlace = true;
+    for (Utf16Reader units(bytes, start, bigEndian); !units.atEnd();) {
+        const std::optional<char32_t> code = units.next();
+        if (!code)
             return std::nullopt;
-        utf8.append(part.constData(), std::size_t(part.size()));
-        at = end;
+        length += utf8Length(*code);
+        fitsInPlace = fitsInPlace && length <= units.offset();
     }
-    return utf8;
+    std::string utf8 = fitsInPlace ? std::string() : std::string(length, '\0');
+    char *out = fitsInPlace ? bytes.data() : utf8.data();
+    for (Utf16Reader units(bytes, start, bigEndian); !units.atEnd();)
+        out = putUtf8(out, *units.next());
+    if (!fitsInPlace)
+        return utf8;
+    bytes.resize(length);
+    return bytes;
 }
 
 std::string utf8ToUtf16(std::string_view bom, std::string_view utf8, ProfileEncoding encoding)
@@ -294,7 +376,7 @@ struct Line {
 // Lines end in CRLF, LF or a lone CR, as Windows' profile functions read them.
 Line lineAt(std::string_view body, std::size_t pos)
 {
-    const std::size_t brk = std::min(body.find_first_of("\r\n", pos), body.size());
+    const std::size_t brk = std::min(findLineBreak(body, pos), body.size());
     std::size_t end = brk;
     if (end < body.size())
         end += body.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
@@ -304,7 +386,7 @@ Line lineAt(std::string_view body, std::size_t pos)
 // New lines follow the file's own convention so an editor sees no mixed endings.
 std::string_view lineEnding(std::string_view body)
 {
-    const std::size_t brk = body.find_first_of("\r\n");
+    const std::size_t brk = findLineBreak(body);
     if (brk == std::string_view::npos)
         return nativeEol;
     return body.substr(brk, body.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
@@ -442,52 +524,68 @@ std::size_t entryIndex(const std::vector<ProfileEntry> &entries, std::string_vie
     return std::size_t(match - entries.begin());
 }
 
-// Which entries already have a key line in the section.
-std::vector<bool> presentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
+// Which entries already have a key line in the section, and where the first such line of the
+// last of them ends: the entries the section lacks and no later key of theirs pulls ahead go
+// there.
+struct PresentEntries {
+    std::vector<bool> present;
+    std::size_t tailAt = 0;
+};
+
+PresentEntries presentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
 {
-    std::vector<bool> present(entries.size() + 1, false);
+    PresentEntries found { std::vector<bool>(entries.size() + 1, false), 0 };
     for (std::size_t pos = 0; pos < lines.size();) {
         const Line line = lineAt(lines, pos);
         pos = line.end;
         const Entry entry = classify(line.text);
-        if (entry.kind == Kind::Key)
-            present[entryIndex(entries, entry.name)] = true;
+        if (entry.kind != Kind::Key)
+            continue;
+        const std::size_t index = entryIndex(entries, entry.name);
+        if (index < entries.size() && !found.present[index])
+            found.tailAt = line.end;
+        found.present[index] = true;
     }
-    return present;
+    return found;
 }
 
-// The section's lines with the first line of each key given its new value: a key the file lacks
-// goes in before the next one it has, or after the last of them; every other line, a repeated
-// key's included, stays where it is, byte for byte.
-std::string rewriteSection(
-    std::string_view lines, const std::vector<ProfileEntry> &entries, std::string_view eol)
+// Appends the section's lines with the first line of each key given its new value: a key the
+// file lacks goes in before the next one it has, or after the last of them; every other line, a
+// repeated key's included, stays where it is, byte for byte.
+void appendRewrittenSection(std::string &out, std::string_view lines,
+    const std::vector<ProfileEntry> &entries, std::string_view eol)
 {
-    const std::vector<bool> present = presentEntries(lines, entries);
+    const PresentEntries found = presentEntries(lines, entries);
     std::vector<bool> written(entries.size(), false);
-    std::string out;
-    const auto addMissing = [&](std::string &to, std::size_t below) {
+    const auto addMissing = [&](std::size_t below) {
         for (std::size_t i = 0; i < below; ++i) {
-            if (!present[i] && !written[i]) {
-                appendLine(to, entries[i].first + '=' + entries[i].second, eol);
+            if (!found.present[i] && !written[i]) {
+                appendLine(out, entries[i].first + '=' + entries[i].second, eol);
                 written[i] = true;
             }
         }
     };
-    std::size_t insertAt = 0;
-    for (std::size_t pos = 0; pos < lines.size();) {
+    for (std::size_t pos = 0;;) {
+        if (pos == found.tailAt) {
+            const std::size_t before = out.size();
+            addMissing(entries.size());
+            // A lone CR before an LF would read as one break and swallow the blank line after.
+            if (out.size() > before && out.back() == '\r' && pos < lines.size()
+                && lines[pos] == '\n')
+                out += '\n';
+        }
+        if (pos >= lines.size())
+            return;
         const Line line = lineAt(lines, pos);
         pos = line.end;
         const Entry entry = classify(line.text);
-        if (entry.kind != Kind::Key) {
-            appendLine(out, line.text, line.eol);
-            continue;
-        }
-        const std::size_t index = entryIndex(entries, entry.name);
+        const std::size_t index
+            = entry.kind == Kind::Key ? entryIndex(entries, entry.name) : entries.size();
         if (index == entries.size() || written[index]) {
             appendLine(out, line.text, line.eol);
             continue;
         }
-        addMissing(out, index);
+        addMissing(index);
         written[index] = true;
         const ProfileEntry &wanted = entries[index];
         if (storedValue(unquote(entry.value)) == wanted.second && !line.eol.empty())
@@ -495,48 +593,70 @@ std::string rewriteSection(
         else
             appendLine(out, std::string(entry.name) + '=' + wanted.second,
                 line.eol.empty() ? eol : line.eol);
-        insertAt = out.size();
     }
-    std::string rest;
-    if (insertAt == out.size() && !out.empty() && out.back() != '\n' && out.back() != '\r')
-        rest += eol;
-    addMissing(rest, entries.size());
-    // A lone CR before an LF would read as one break and swallow the blank line that follows.
-    if (rest.ends_with('\r') && insertAt < out.size() && out[insertAt] == '\n')
-        rest += '\n';
-    out.insert(insertAt, rest);
+}
+
+// How much the new lines of the entries take at most, with a break before them and a header.
+std::size_t addedSize(
+    std::string_view section, const std::vector<ProfileEntry> &entries, std::string_view eol)
+{
+    std::size_t size = section.size() + 2 + 3 * eol.size();
+    for (const auto &[key, value] : entries)
+        size += key.size() + value.size() + 1 + eol.size();
+    return size;
+}
+
+// A new section goes at the end, in the room the body has where it has some, so a large file is
+// not copied for it.
+void appendSection(
+    std::string &body, std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    // A copy: the body may move when it grows.
+    const std::string eol(lineEnding(body));
+    body.reserve(body.size() + addedSize(section, entries, eol));
+    if (!body.empty() && body.back() != '\n' && body.back() != '\r')
+        body += eol;
+    appendLine(body, '[' + std::string(section) + ']', eol);
+    for (const auto &[key, value] : entries)
+        appendLine(body, key + '=' + value, eol);
+}
+
+// The rewritten text is built in one string reserved in full, so a huge file is copied once and
+// never grown: growing it would hold it twice over for a moment.
+std::string withSectionRewritten(std::string_view body, const SectionSpan &span,
+    std::string_view section, const std::vector<ProfileEntry> &entries)
+{
+    const std::string_view eol = lineEnding(body);
+    std::string out;
+    out.reserve(body.size() + addedSize(section, entries, eol));
+    out += body.substr(0, span.headerEnd);
+    if (span.headerEol.empty())
+        out += eol;
+    appendRewrittenSection(
+        out, body.substr(span.headerEnd, span.end - span.headerEnd), entries, eol);
+    out += body.substr(span.end);
     return out;
 }
 
-std::string withSection(
-    std::string_view body, std::string_view section, const std::vector<ProfileEntry> &entries)
+// Gives the body the keys when what it becomes reads back in its own encoding; false, with the
+// body as it was, when it would not.
+bool setInBody(std::string &body, ProfileEncoding encoding, std::string_view section,
+    const std::vector<ProfileEntry> &entries)
 {
-    const std::string_view eol = lineEnding(body);
     const std::optional<SectionSpan> span = findSection(body, section);
-    std::string out;
     if (!span) {
-        // Reserved in full: growing a huge text on the last lines would double it for a moment.
-        std::size_t size = body.size() + section.size() + 3 + 3 * eol.size();
-        for (const auto &[key, value] : entries)
-            size += key.size() + value.size() + 1 + eol.size();
-        out.reserve(size);
-        out += body;
-        if (!out.empty() && out.back() != '\n' && out.back() != '\r')
-            out += eol;
-        appendLine(out, '[' + std::string(section) + ']', eol);
-        for (const auto &[key, value] : entries)
-            appendLine(out, key + '=' + value, eol);
-        return out;
+        const std::size_t size = body.size();
+        appendSection(body, section, entries);
+        if (readsBackAs(encoding, body))
+            return true;
+        body.resize(size);
+        return false;
     }
-    const std::string lines
-        = rewriteSection(body.substr(span->headerEnd, span->end - span->headerEnd), entries, eol);
-    out.reserve(body.size() + lines.size());
-    out += body.substr(0, span->headerEnd);
-    if (span->headerEol.empty())
-        out += eol;
-    out += lines;
-    out += body.substr(span->end);
-    return out;
+    std::string rewritten = withSectionRewritten(body, *span, section, entries);
+    if (!readsBackAs(encoding, rewritten))
+        return false;
+    body = std::move(rewritten);
+    return true;
 }
 
 } // namespace
@@ -545,7 +665,8 @@ std::optional<ProfileText> decodeProfile(std::string bytes)
 {
     const std::string_view view = bytes;
     if (const std::optional<ProfileEncoding> utf16 = utf16Form(view)) {
-        std::optional<std::string> utf8 = utf16ToUtf8(view.substr(bomOf(*utf16).size()), *utf16);
+        std::optional<std::string> utf8
+            = utf16ToUtf8(std::move(bytes), bomOf(*utf16).size(), *utf16);
         if (!utf8)
             return std::nullopt;
         return ProfileText { *utf16, std::move(*utf8) };
@@ -603,21 +724,15 @@ bool setProfileKeys(
     if (!isWritableSection(sectionName)
         || !std::all_of(entries.begin(), entries.end(), isWritableEntry))
         return false;
-    std::optional<std::string> name = toBody(text, sectionName);
-    std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
-    if (name && encoded) {
-        std::string body = withSection(text.body, *name, *encoded);
-        if (readsBackAs(text.encoding, body)) {
-            text.body = std::move(body);
-            return true;
-        }
-    }
+    const std::optional<std::string> name = toBody(text, sectionName);
+    const std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
+    if (name && encoded && setInBody(text.body, text.encoding, *name, *encoded))
+        return true;
     // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
     if (!isWindows1252(text))
         return false;
     ProfileText utf8 { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
-    utf8.body = withSection(utf8.body, sectionName, *encodeEntries(utf8, entries));
-    if (!readsBackAs(utf8.encoding, utf8.body))
+    if (!setInBody(utf8.body, utf8.encoding, sectionName, *encodeEntries(utf8, entries)))
         return false;
     text = std::move(utf8);
     return true;

@@ -7,6 +7,7 @@
 #include "profile/file_faults.h"
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
+#include "tests/default_table.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>
@@ -30,9 +31,7 @@ using HighScoreFile = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
 
-const std::vector<std::string> defaults { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
-    "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
-    "iii - 120 pts", "jjj - 110 pts" };
+const std::vector<std::string> &defaults = defaultTableEntries;
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
@@ -240,19 +239,21 @@ const QString undecodable = "Quintaro.Ini looks like UTF-16 text but cannot be r
 const QString tooLarge = "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and "
                          "records no scores in it";
 
+void nothing(const fs::path &) { }
+
+// A row names only what differs from a plain start-up and one recording by KLV.
 struct AttackRow {
     const char *name;
     std::optional<std::string> before; // nullopt: no file
-    std::function<void(const fs::path &)> prepare;
-    QString startupError; // empty: none
-    std::vector<std::string> loaded;
-    std::function<void(const fs::path &)> meanwhile; // another game, before this one records
-    QString initials;
-    QString recordError;
+    std::function<void(const fs::path &)> prepare = nothing;
+    QString startupError {}; // empty: none
+    std::vector<std::string> loaded = defaults;
+    // Another game, before this one records.
+    std::function<void(const fs::path &)> meanwhile = nothing;
+    QString initials = "KLV";
+    QString recordError {};
     std::optional<std::string> after;
 };
-
-void nothing(const fs::path &) { }
 
 fs::path besideIni(const fs::path &file, const std::string &suffix)
 {
@@ -316,87 +317,132 @@ std::vector<AttackRow> attackRows()
     std::string huge = iniText(defaults);
     huge.resize(std::size_t(maxProfileSize) + 1);
     return {
-        { "zero-byte file gets the defaults", "", nothing, {}, defaults, nothing, "KLV", {},
-            iniText(defaultsWith150()) },
-        { "a file with other sections only gets the defaults", "[Settings]\nsound=off\n", nothing,
-            {}, defaults, nothing, "KLV", {},
-            "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
-        { "an interrupted first run keeps the keys it has",
-            "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n", nothing, {},
-            with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), nothing, "KLV", {},
-            iniText(with(
+        { .name = "zero-byte file gets the defaults",
+            .before = "",
+            .after = iniText(defaultsWith150()) },
+        { .name = "a file with other sections only gets the defaults",
+            .before = "[Settings]\nsound=off\n",
+            .after = "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
+        { .name = "an interrupted first run keeps the keys it has",
+            .before = "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n",
+            .loaded = with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"),
+            .after = iniText(with(
                 with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3, "KLV - 150 pts")) },
-        { "an unreadable third is a vacant place", iniText(with(defaults, 3, "ccc - abc pts")),
-            nothing, {}, with(defaults, 3, "ccc - abc pts"), nothing, "KLV", {},
-            iniText(vacantThirdWith150) },
-        { "a missing third is a vacant place", missingThird, nothing, {}, with(defaults, 3, ""),
-            nothing, "KLV", {}, iniText(vacantThirdWith150) },
-        { "a long score and initials holding ' - ' still rank", iniText(longScores), nothing, {},
-            longScores, nothing, "KLV", {},
-            iniText({ "zzz - 9999999999 pts", "A - B - 195 pts", "ccc - 180 pts", "ddd - 170 pts",
-                "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
-                "iii - 120 pts" }) },
-        { "other keys, a repeated key and comments stay byte for byte", oneKeyOfEach, nothing, {},
-            with(empty, 1, "aaa - 200 pts"), nothing, "KLV", {}, oneKeyOfEachAfter },
-        { "cr-only line ends read and stay", iniText(defaults, "\r"), nothing, {}, defaults,
-            nothing, "KLV", {}, iniText(defaultsWith150(), "\r") },
-        { "windows-1252 stays windows-1252", notes + iniText(defaults, "\r\n"), nothing, {},
-            defaults, nothing, "\xC3\x89.B", {},
-            notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
-        { "initials windows-1252 cannot hold make the file utf-8",
-            notes + iniText(defaults, "\r\n"), nothing, {}, defaults, nothing,
-            QString::fromUtf8("\xC5\x81uk"), {},
-            "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
-        { "utf-16le with a bom stays utf-16le", utf16(iniText(defaults, "\r\n")), nothing, {},
-            defaults, nothing, "KLV", {}, utf16(iniText(defaultsWith150(), "\r\n")) },
-        { "utf-16be with a bom stays utf-16be", utf16be(iniText(defaults), true), nothing, {},
-            defaults, nothing, "KLV", {}, utf16be(iniText(defaultsWith150()), true) },
-        { "utf-16le without a bom stays so", utf16(iniText(defaults)).substr(2), nothing, {},
-            defaults, nothing, "KLV", {}, utf16(iniText(defaultsWith150())).substr(2) },
-        { "utf-16 of odd length is left untouched", oddUtf16, nothing, undecodable, defaults,
-            nothing, "KLV", undecodable, oddUtf16 },
-        { "a file over 64 MiB is left untouched", huge, nothing, tooLarge, defaults, nothing, "KLV",
-            tooLarge, huge },
-        { "a read-only file is refused", iniText(defaults), readOnly, {}, defaults, nothing, "KLV",
-            writeError, iniText(defaults) },
-        { "a directory at the path fails at start-up", std::nullopt, directory, readError, defaults,
-            nothing, "KLV", writeError, std::nullopt },
-        { "a failed sync keeps the old table", iniText(defaults), nothing, {}, defaults,
-            refuse(FileStep::Sync), "KLV", writeError, iniText(defaults) },
-        { "a full disk at the first start keeps the defaults for the next write", std::nullopt,
-            refuse(FileStep::Write), writeError, defaults, allowAll, "KLV", {},
-            iniText(defaultsWith150()) },
-        { "an empty leftover lock file", iniText(defaults), lockHolding(""), {}, defaults, nothing,
-            "KLV", {}, iniText(defaultsWith150()) },
-        { "an old lock of a game on another machine", iniText(defaults),
-            lockHolding("4242\nquintaro\nother-host\n"), {}, defaults, nothing, "KLV", {},
-            iniText(defaultsWith150()) },
-        { "a garbled lock", iniText(defaults), lockHolding("\xFF\x01garbage"), {}, defaults,
-            nothing, "KLV", {}, iniText(defaultsWith150()) },
-        { "a lock that is a directory", iniText(defaults),
-            [](const fs::path &file) { fs::create_directory(besideIni(file, ".lock")); }, {},
-            defaults, nothing, "KLV", {}, iniText(defaultsWith150()) },
-        { "a temporary file of a game killed before its rename", iniText(defaults),
-            [](const fs::path &file) {
-                std::ofstream(besideIni(file, ".new-x1Y2z3"), std::ios::binary) << "[High";
-            },
-            {}, defaults, nothing, "KLV", {}, iniText(defaultsWith150()) },
-        { "another game's score since start-up is kept", iniText(defaults), nothing, {}, defaults,
-            otherGame, "KLV", {},
-            iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+        { .name = "an unreadable third is a vacant place",
+            .before = iniText(with(defaults, 3, "ccc - abc pts")),
+            .loaded = with(defaults, 3, "ccc - abc pts"),
+            .after = iniText(vacantThirdWith150) },
+        { .name = "a missing third is a vacant place",
+            .before = missingThird,
+            .loaded = with(defaults, 3, ""),
+            .after = iniText(vacantThirdWith150) },
+        { .name = "a long score and initials holding ' - ' still rank",
+            .before = iniText(longScores),
+            .loaded = longScores,
+            .after = iniText({ "zzz - 9999999999 pts", "A - B - 195 pts", "ccc - 180 pts",
+                "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
+                "hhh - 130 pts", "iii - 120 pts" }) },
+        { .name = "other keys, a repeated key and comments stay byte for byte",
+            .before = oneKeyOfEach,
+            .loaded = with(empty, 1, "aaa - 200 pts"),
+            .after = oneKeyOfEachAfter },
+        { .name = "cr-only line ends read and stay",
+            .before = iniText(defaults, "\r"),
+            .after = iniText(defaultsWith150(), "\r") },
+        { .name = "windows-1252 stays windows-1252",
+            .before = notes + iniText(defaults, "\r\n"),
+            .initials = "\xC3\x89.B",
+            .after = notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { .name = "initials windows-1252 cannot hold make the file utf-8",
+            .before = notes + iniText(defaults, "\r\n"),
+            .initials = QString::fromUtf8("\xC5\x81uk"),
+            .after
+            = "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+        { .name = "utf-16le with a bom stays utf-16le",
+            .before = utf16(iniText(defaults, "\r\n")),
+            .after = utf16(iniText(defaultsWith150(), "\r\n")) },
+        { .name = "utf-16be with a bom stays utf-16be",
+            .before = utf16be(iniText(defaults), true),
+            .after = utf16be(iniText(defaultsWith150()), true) },
+        { .name = "utf-16le without a bom stays so",
+            .before = utf16(iniText(defaults)).substr(2),
+            .after = utf16(iniText(defaultsWith150())).substr(2) },
+        { .name = "utf-16 of odd length is left untouched",
+            .before = oddUtf16,
+            .startupError = undecodable,
+            .recordError = undecodable,
+            .after = oddUtf16 },
+        { .name = "a file over 64 MiB is left untouched",
+            .before = huge,
+            .startupError = tooLarge,
+            .recordError = tooLarge,
+            .after = huge },
+        { .name = "a read-only file is refused",
+            .before = iniText(defaults),
+            .prepare = readOnly,
+            .recordError = writeError,
+            .after = iniText(defaults) },
+        { .name = "a directory at the path fails at start-up",
+            .before = std::nullopt,
+            .prepare = directory,
+            .startupError = readError,
+            .recordError = writeError,
+            .after = std::nullopt },
+        { .name = "a failed sync keeps the old table",
+            .before = iniText(defaults),
+            .meanwhile = refuse(FileStep::Sync),
+            .recordError = writeError,
+            .after = iniText(defaults) },
+        { .name = "a full disk at the first start keeps the defaults for the next write",
+            .before = std::nullopt,
+            .prepare = refuse(FileStep::Write),
+            .startupError = writeError,
+            .meanwhile = allowAll,
+            .after = iniText(defaultsWith150()) },
+        { .name = "an empty leftover lock file",
+            .before = iniText(defaults),
+            .prepare = lockHolding(""),
+            .after = iniText(defaultsWith150()) },
+        { .name = "an old lock of a game on another machine",
+            .before = iniText(defaults),
+            .prepare = lockHolding("4242\nquintaro\nother-host\n"),
+            .after = iniText(defaultsWith150()) },
+        { .name = "a garbled lock",
+            .before = iniText(defaults),
+            .prepare = lockHolding("\xFF\x01garbage"),
+            .after = iniText(defaultsWith150()) },
+        { .name = "a lock that is a directory",
+            .before = iniText(defaults),
+            .prepare = [](const fs::path &file) { fs::create_directory(besideIni(file, ".lock")); },
+            .after = iniText(defaultsWith150()) },
+        { .name = "a temporary file of a game killed before its rename",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    std::ofstream(besideIni(file, ".new-x1Y2z3"), std::ios::binary) << "[High";
+                },
+            .after = iniText(defaultsWith150()) },
+        { .name = "another game's score since start-up is kept",
+            .before = iniText(defaults),
+            .meanwhile = otherGame,
+            .after = iniText({ "OTH - 300 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
                 "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts", "KLV - 150 pts", "ggg - 140 pts",
                 "hhh - 130 pts" }) },
-        { "other games that filled the places leave this score out", iniText(defaults), nothing, {},
-            defaults, fiveBetterGames, "KLV", {},
-            iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
+        { .name = "other games that filled the places leave this score out",
+            .before = iniText(defaults),
+            .meanwhile = fiveBetterGames,
+            .after = iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
                 "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts" }) },
-        { "a mebibyte on one line", longLine, nothing, {}, defaults, nothing, "KLV", {},
-            longLine + "\n" + iniText(defaultsWith150()) },
-        { "a mebibyte of windows-1252", codePage, nothing, {}, defaults, nothing, "KLV", {},
-            codePage + "\n" + iniText(defaultsWith150()) },
-        { "a mebibyte of newlines", newlines, nothing, {}, defaults, nothing, "KLV", {},
-            newlines + iniText(defaultsWith150()) },
+        { .name = "a mebibyte on one line",
+            .before = longLine,
+            .after = longLine + "\n" + iniText(defaultsWith150()) },
+        { .name = "a mebibyte of windows-1252",
+            .before = codePage,
+            .after = codePage + "\n" + iniText(defaultsWith150()) },
+        { .name = "a mebibyte of newlines",
+            .before = newlines,
+            .after = newlines + iniText(defaultsWith150()) },
     };
 }
 
