@@ -53,27 +53,27 @@ void printMedians(const char *cpuName, const char *wallName, const std::vector<C
     print(wallName, percentile(wall, 0.5));
 }
 
-void measureSpins(GameDriver &game)
+// The game's spins and the floor's in turns, each pair compared on its own, so that a change in
+// the machine's load between the two falls on both sides of a ratio alike.
+void measureSpinsAgainstFloor(GameDriver &game)
 {
-    std::vector<Cost> costs;
-    for (int spin = 0; spin < spins; ++spin) {
-        if (Game.Turn >= 4)
-            game.newGame();
-        costs.push_back(costOf([&] { game.spinAndSettle(); }));
-    }
-    printMedians("spin_cpu_ms", "spin_wall_ms", costs);
-}
-
-void measureSpinFloor(const QSize &size)
-{
-    SpinFloor floor(size);
+    SpinFloor floor(game.form().size());
     floor.show();
     if (!QTest::qWaitForWindowExposed(&floor))
         return;
-    std::vector<Cost> costs;
-    for (int spin = 0; spin < spins; ++spin)
-        costs.push_back(costOf([&] { floor.spin(); }));
-    printMedians("floor_spin_cpu_ms", "floor_spin_wall_ms", costs);
+    std::vector<Cost> gameCosts;
+    std::vector<Cost> floorCosts;
+    std::vector<double> ratios;
+    for (int spin = 0; spin < spins; ++spin) {
+        if (Game.Turn >= 4)
+            game.newGame();
+        gameCosts.push_back(costOf([&] { game.spinAndSettle(); }));
+        floorCosts.push_back(costOf([&] { floor.spin(); }));
+        ratios.push_back(gameCosts.back().cpuMs / floorCosts.back().cpuMs);
+    }
+    printMedians("spin_cpu_ms", "spin_wall_ms", gameCosts);
+    printMedians("floor_spin_cpu_ms", "floor_spin_wall_ms", floorCosts);
+    print("spin_floor_ratio", percentile(ratios, 0.5));
 }
 
 void measureSlides(GameDriver &game, BareWindow &bare)
@@ -127,8 +127,7 @@ int measureInProcess(const QString &workDir)
     print("window_height", game.form().height());
     measureClicks(game, bare);
     measureSlides(game, bare);
-    measureSpins(game);
-    measureSpinFloor(game.form().size());
+    measureSpinsAgainstFloor(game);
     return 0;
 }
 

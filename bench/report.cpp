@@ -312,7 +312,9 @@ void printPlatformRows(const char *platform, const Figures &f)
 {
     const QByteArray name(platform);
     row(("CPU per spin, " + name).constData(), f["spin_cpu_ms"], "ms", f["floor_spin_cpu_ms"],
-        "floor", QStringLiteral("<= 1.2x floor"), f["spin_cpu_ms"] <= 1.2 * f["floor_spin_cpu_ms"]);
+        "floor", QStringLiteral("<= 1.2x floor"), f["spin_floor_ratio"] <= 1.2);
+    std::printf("%-44s %12s\n", "  median of the pair ratios",
+        qPrintable(QString::number(f["spin_floor_ratio"], 'f', 2) + QStringLiteral("x")));
     row(("  floor: five cached faces swapped, " + name).constData(), f["floor_spin_cpu_ms"], "ms",
         f["floor_spin_wall_ms"], "wall time", QString(), true, true);
     row(("CPU per banner slide, " + name).constData(), f["slide_cpu_ms"], "ms",
