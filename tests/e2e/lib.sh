@@ -23,6 +23,9 @@ E2E_WORK=
 XVFB_PID=
 GAME_PID=
 MAIN_WINDOW=
+# What a script starts beside the game (a window manager, a compositor, a bus, a screen reader):
+# stopped first at the end, so none of them sees the game go away.
+E2E_HELPERS=()
 
 # On stderr, so that a helper whose output is captured can still say why it failed.
 log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
@@ -35,6 +38,7 @@ fail() {
 e2e_cleanup() {
     local status=$?
     trap - EXIT
+    for pid in "${E2E_HELPERS[@]}"; do kill "$pid" 2>/dev/null || true; done
     if [ -n "$GAME_PID" ] && ! game_exited; then
         kill "$GAME_PID" 2>/dev/null || true
         local patience=$((SECONDS + 3))

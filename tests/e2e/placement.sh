@@ -21,31 +21,21 @@ readonly SYSTEM_MENU_X=13 SYSTEM_MENU_Y=12
 readonly SPIN_GEOMETRY=(84 2 63 19)
 readonly DICE_BORDER=1
 
-HELPERS=()
-stop_helpers() {
-    local status=$?
-    set +e
-    for pid in "${HELPERS[@]}"; do kill "$pid" 2>/dev/null; done
-    (exit "$status")
-    e2e_cleanup
-}
-trap stop_helpers EXIT
-
 # The window managers keep their settings under HOME; each run starts from their defaults.
 export HOME=$E2E_WORK/home
 mkdir -p "$HOME"
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 case $WM in
-openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
-icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
-fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & HELPERS+=($!) ;;
+openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 none) ;;
 *) fail "no such window manager here: $WM" ;;
 esac
 [ "$WM" = none ] || { wait_for 10 "$WM to manage the screen" wm_running; log "$WM is running"; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-HELPERS+=($!)
+E2E_HELPERS+=($!)
 bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
 wait_for 10 "the accessibility bus" bus_up
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -53,7 +43,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # One screen reader serves every launch: a process id in, the controls' extents out.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>&1; }
-HELPERS+=("$EXTENTS_PID")
+E2E_HELPERS+=("$EXTENTS_PID")
 
 # frame_extents WINDOW: the window manager's frame around it as "left right top bottom".
 frame_extents() {

@@ -7,19 +7,8 @@ e2e_begin "$@"
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
 
-BUS_LAUNCHER_PID=
-stop_bus_launcher() {
-    local status=$?
-    # Under set -e the status handed on below would end the script before the clean-up ran.
-    set +e
-    [ -n "$BUS_LAUNCHER_PID" ] && kill "$BUS_LAUNCHER_PID" 2>/dev/null
-    (exit "$status")
-    e2e_cleanup
-}
-trap stop_bus_launcher EXIT
-
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-BUS_LAUNCHER_PID=$!
+E2E_HELPERS+=($!)
 bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
 wait_for 10 "the accessibility bus" bus_up
 

@@ -10,25 +10,16 @@ readonly LAUNCHES=${2:-3}
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
 
 e2e_prepare "$1"
-HELPERS=()
-stop_helpers() {
-    local status=$?
-    set +e
-    for pid in "${HELPERS[@]}"; do kill "$pid" 2>/dev/null; done
-    (exit "$status")
-    e2e_cleanup
-}
-trap stop_helpers EXIT
 unset DISPLAY
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quintaro-e2e
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
     >"$E2E_WORK/weston.log" 2>&1 &
-HELPERS+=($!)
+E2E_HELPERS+=($!)
 wait_for 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-HELPERS+=($!)
+E2E_HELPERS+=($!)
 bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
 wait_for 10 "the accessibility bus" bus_up
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
