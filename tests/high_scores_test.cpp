@@ -8,6 +8,7 @@
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
 #include "tests/default_table.h"
+#include "tests/file_bytes.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>
@@ -200,16 +201,6 @@ TEST_F(HighScoreTable_, initialsAreCarriedIntoLaterGames)
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> fileBytes(const fs::path &file)
-{
-    if (!fs::is_regular_file(file))
-        return std::nullopt;
-    // Read whole, not a character at a time: some files are 64 MiB.
-    std::string bytes(std::size_t(fs::file_size(file)), '\0');
-    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
 
 std::vector<std::string> entriesOf(const HighScoreTable &table)
 {
@@ -495,7 +486,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
                 expectedErrors << error + ".";
         }
         EXPECT_EQ(errors, expectedErrors);
-        EXPECT_EQ(fileBytes(iniFile()), row.after);
+        EXPECT_EQ(readFileBytes(iniFile()), row.after);
         if (row.recordError.isEmpty()) {
             EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));

@@ -1,6 +1,7 @@
 #include "profile/file_faults.h"
 #include "profile/profile_file.h"
 #include "profile/windows_directory.h"
+#include "tests/file_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,16 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::optional<std::string> readFileBytes(const fs::path &path)
-{
-    if (!fs::is_regular_file(path))
-        return std::nullopt;
-    // Read whole, not a character at a time: some files are 64 MiB.
-    std::string bytes(std::size_t(fs::file_size(path)), '\0');
-    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
 
 void writeFileBytes(const fs::path &path, const std::string &bytes)
 {
