@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -25,6 +24,21 @@ void drawDropdownArrow(QPainter &painter, const QPoint &centre, const QColor &co
     arrow.lineTo(centre.x(), centre.y() + 2);
     arrow.closeSubpath();
     painter.fillPath(arrow, colour);
+}
+
+// The caption as it is drawn: "&&" shows one ampersand, any other "&" only underlines the
+// character after it. Walked by hand, as a regular expression here cost the window's first
+// frame the compiling of it.
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype at = 0; at < caption.size(); ++at) {
+        if (caption[at] == u'&' && at + 1 < caption.size())
+            ++at;
+        shown += caption[at];
+    }
+    return shown;
 }
 
 } // namespace
@@ -138,7 +152,7 @@ void TToolbarButton97::leaveEvent(QEvent *event)
 
 QSize TToolbarButton97::sizeHint() const
 {
-    const QString shown = QString(text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QString shown = shownCaption(text());
     // The caption is centred by its advance, but a glyph may reach past it on either side, as
     // a round letter does; the wider reach is needed on both sides.
     const int advance = fontMetrics().horizontalAdvance(shown);
