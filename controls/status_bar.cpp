@@ -2,6 +2,7 @@
 
 #include "controls/bevel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ void TStatusPanel::setText(const QString &text)
 TStatusBar::TStatusBar(QWidget *parent)
     : QWidget(parent)
 {
+    // The bar fills every pixel, so a panel's new text repaints nothing beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < panelCount; ++i) {
         Panels.m_panels[i].m_bar = this;
         Panels.m_panels[i].m_index = i;
@@ -37,14 +40,18 @@ QRect TStatusBar::panelRect(int index) const
     return QRect(left, 2, width - 2, height() - 2);
 }
 
-void TStatusBar::paintEvent(QPaintEvent *)
+void TStatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < panelCount; ++i) {
         const TStatusPanel &panel = *Panels[i];
         const QRect area = panelRect(i);
+        // Laying out a panel's text costs more than anything else here; a new text in one panel
+        // need not lay out the others.
+        if (!event->region().intersects(area))
+            continue;
         drawBevel(painter, area, palette(), panel.bevel());
         const Qt::Alignment align = panel.alignment() == TStatusPanel::Alignment::Centre
             ? Qt::AlignCenter

@@ -46,6 +46,8 @@ QString shownCaption(const QString &caption)
 TDock97::TDock97(QWidget *parent)
     : QWidget(parent)
 {
+    // The dock fills every pixel, so a button drawn again over it repaints nothing beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TDock97::paintEvent(QPaintEvent *)

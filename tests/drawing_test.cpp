@@ -1,9 +1,11 @@
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
+#include "controls/status_bar.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QRegion>
@@ -178,4 +180,46 @@ TEST_F(Drawing, aDieIsDrawnAgainOnlyWhenItsFaceOrColourChanges)
     EXPECT_EQ(drawnAfter([&] { die->setColor(Qt::red); }), 1) << "own colour";
     EXPECT_EQ(drawnAfter([&] { die->setColor(Qt::red); }), 0) << "same colour";
     EXPECT_EQ(cornerColour(), QColor(Qt::red));
+}
+
+// What a spin changes besides the dice, a status text and the Spin button, is drawn over what
+// lies beneath: the window and its client area are not painted again for it.
+TEST_F(Drawing, aSpinPaintsNothingBeneathTheStatusBarOrTheToolbar)
+{
+    newGame();
+    spinAndSettle();
+    PaintCounter counter;
+    for (QWidget *widget : { static_cast<QWidget *>(form.get()), form->clientArea(),
+             static_cast<QWidget *>(form->StatusBar1), static_cast<QWidget *>(form->spin) })
+        counter.watch(widget);
+    spinAndSettle();
+    ASSERT_GT(counter.paints(form->StatusBar1), 0) << "the status changed";
+    ASSERT_GT(counter.paints(form->spin), 0) << "Spin Dice was disabled and enabled";
+    EXPECT_EQ(counter.paints(form.get()), 0);
+    EXPECT_EQ(counter.paints(form->clientArea()), 0);
+}
+
+// A panel's new text draws only that panel, over what the bar showed before; the result must be
+// the bar as a full drawing shows it.
+TEST_F(Drawing, aStatusPanelDrawnAloneMatchesTheWholeBarDrawn)
+{
+    TStatusBar &bar = *form->StatusBar1;
+    const auto blank = [&] {
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        return image;
+    };
+    for (int index : { 0, 1, TStatusBar::panelCount - 1 }) {
+        bar.Panels[0]->setText(QStringLiteral("Spin the dice"));
+        bar.Panels[1]->setText(QStringLiteral("Turn 1"));
+        QImage screen = blank();
+        bar.render(&screen);
+        bar.Panels[index]->setText(QStringLiteral("New"));
+        // Rendering a region puts its top left corner at the given point.
+        bar.render(&screen, bar.panelRect(index).topLeft(), QRegion(bar.panelRect(index)));
+
+        QImage whole = blank();
+        bar.render(&whole);
+        EXPECT_EQ(screen, whole) << "panel " << index;
+    }
 }
