@@ -10,7 +10,9 @@ class QRect;
 class FocusMark {
 public:
     void focusIn(Qt::FocusReason reason);
-    void focusOut(Qt::FocusReason reason);
+    // A control losing the focus because it was disabled says so: Qt hands the focus on with
+    // the reason a Tab press gives, and the control that gets it takes this one's mark instead.
+    void focusOut(Qt::FocusReason reason, bool disabled);
     bool isShown() const { return m_byKeys; }
 
 private:

@@ -200,7 +200,7 @@ void TRxDice::focusOutEvent(QFocusEvent *event)
 {
     if (m_focusMark.isShown())
         update();
-    m_focusMark.focusOut(event->reason());
+    m_focusMark.focusOut(event->reason(), !isEnabled());
 }
 
 void TRxDice::changeEvent(QEvent *event)

@@ -173,7 +173,7 @@ void TToolbarButton97::focusInEvent(QFocusEvent *event)
 
 void TToolbarButton97::focusOutEvent(QFocusEvent *event)
 {
-    m_focusMark.focusOut(event->reason());
+    m_focusMark.focusOut(event->reason(), !isEnabled());
     QAbstractButton::focusOutEvent(event);
 }
 

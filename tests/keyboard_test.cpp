@@ -289,3 +289,30 @@ TEST_F(Keyboard, tabAndArrowsReachTheDiceAndSpinAndOnlyKeysShowAFocusMark)
     EXPECT_NE(form->Dice3->grab().toImage(), unmarked) << "a focus by keys is marked";
     EXPECT_EQ(snapshot().held, QString("-----")) << "walking the focus holds nothing";
 }
+
+// Qt hands the focus on from a control it disables as a Tab press would; the control that gets
+// it shows a mark only if the disabled one showed one. So a mouse player's spin marks no die, and
+// a keyboard player's spin keeps a visible focus.
+TEST_F(Keyboard, aFocusHandedOnFromTheDisabledSpinKeepsItsMarkOrItsLackOfOne)
+{
+    const auto markedDice = [&] {
+        QString marked;
+        for (TRxDice *die : diceOf(*form)) {
+            const QImage drawn = die->grab().toImage();
+            die->clearFocus();
+            marked += drawn != die->grab().toImage() ? 'M' : '-';
+        }
+        return marked;
+    };
+    newGame();
+    ASSERT_EQ(QApplication::focusWidget(), form->spin);
+    spinAndSettle();
+    EXPECT_EQ(markedDice(), QString("-----")) << "a spin by the mouse";
+
+    newGame();
+    form->spin->clearFocus();
+    form->spin->setFocus(Qt::TabFocusReason);
+    press({ Qt::Key_Space, Qt::NoModifier, "Space" });
+    clock.advance(1000 + 40);
+    EXPECT_EQ(markedDice(), QString("M----")) << "a spin by the keys";
+}
