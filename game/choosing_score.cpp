@@ -1,5 +1,5 @@
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "controls/accessibility.h"
 #include "runtime/dialogs.h"
 #include "controls/menu.h"
@@ -10,13 +10,19 @@
 
 namespace {
 
-bool allUsed(int lastCategory)
+// Whether every category is closed but the one left open; 0 leaves none open.
+bool everyCategoryUsedBut(int leftOpen)
 {
-    for (int category = Ones; category <= lastCategory; ++category) {
-        if (!Game.Used[category])
+    for (const CategoryRow &category : categories) {
+        if (category.id != leftOpen && !Game.Used[category.id])
             return false;
     }
     return true;
+}
+
+bool everyCategoryUsed()
+{
+    return everyCategoryUsedBut(0);
 }
 
 // The total is said even when the points leave it as it was.
@@ -71,41 +77,36 @@ void TForm1::Chance1Click()
 
 void TForm1::TwoPair1Click()
 {
-    SortDice();
     CloseCategory(TwoPair);
 }
 
 void TForm1::FullHouse1Click()
 {
-    SortDice();
     CloseCategory(FullHouse);
 }
 
 void TForm1::FourofaKind1Click()
 {
-    SortDice();
     CloseCategory(FourofaKind);
 }
 
 void TForm1::LowStraight1Click()
 {
-    SortDice();
     CloseCategory(LowStraight);
 }
 
 void TForm1::HighStraight1Click()
 {
-    SortDice();
     CloseCategory(HighStraight);
 }
 
 void TForm1::Quintaro1Click()
 {
     const bool fiveOfAKind = isQuintaro(ShownFaces());
-    const bool othersClosed = allUsed(HighStraight);
+    const bool othersClosed = everyCategoryUsedBut(Quintaro);
     if (fiveOfAKind) {
         // Scored, but left open: the next one is worth more.
-        const int points = pointsFor(Quintaro, ShownFaces(), Game.QuintaroValue);
+        const int points = ChosenPoints(Quintaro);
         Game.Score += points;
         announcePoints(Quintaro1, points);
         Game.QuintaroValue = nextQuintaroValue(Game.QuintaroValue);
@@ -130,13 +131,20 @@ void TForm1::Quintaro1Click()
 void TForm1::CloseCategory(int category)
 {
     ScoreItem(category)->setChecked(true);
-    const int points = pointsFor(category, ShownFaces(), Game.QuintaroValue);
+    const int points = ChosenPoints(category);
     Game.Score += points;
     announcePoints(ScoreItem(category), points);
     Game.Used[category] = true;
     ShowScore(QString::number(Game.Score));
     StartNextTurn();
     CheckGameOver();
+}
+
+int TForm1::ChosenPoints(int category)
+{
+    if (categoryRow(category).pattern)
+        SortDice();
+    return pointsFor(category, ShownFaces(), Game.Sorted, Game.QuintaroValue);
 }
 
 void TForm1::StartNextTurn()
@@ -151,7 +159,7 @@ void TForm1::StartNextTurn()
 
 void TForm1::CheckGameOver()
 {
-    if (!allUsed(Quintaro))
+    if (!everyCategoryUsed())
         return;
     announce(tr("Game over. Final score %1").arg(Game.Score));
     ShowBanner();

@@ -77,9 +77,9 @@ const PositionValues &builtValues()
 Position currentPosition()
 {
     Position position;
-    for (int category = Ones; category < Quintaro; ++category) {
-        if (Game.Used[category])
-            position.closed |= 1u << (category - Ones);
+    for (const CategoryRow &category : categories) {
+        if (category.id != Quintaro && Game.Used[category.id])
+            position.closed |= 1u << (category.id - Ones);
     }
     position.quintaroOpen = !Game.Used[Quintaro];
     position.quintaroValue = Game.QuintaroValue;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/categories.h"
 #include "game/optimal_play.h"
-#include "game/scoring.h"
 
 // The value of every position under optimal play, as built into the game.
 const PositionValues &builtValues();

@@ -9,14 +9,6 @@
 
 GameState Game;
 
-TMenuItem *TForm1::ScoreItem(int category) const
-{
-    const BoundedArray<TMenuItem *, Ones, Quintaro> items(
-        { Ones1, Twos1, Threes1, Fours1, Fives1, Sixes1, Chance1, TwoPair1, FullHouse1,
-            FourofaKind1, LowStraight1, HighStraight1, Quintaro1 });
-    return items[category];
-}
-
 TRxDice *TForm1::Die(int n) const
 {
     return BoundedArray<TRxDice *, 1, 5>({ Dice1, Dice2, Dice3, Dice4, Dice5 })[n];
@@ -44,18 +36,18 @@ void TForm1::SortDice()
 
 void TForm1::SetScoreItemsEnabled(bool enabled)
 {
-    for (int category = Ones; category <= Quintaro; ++category)
-        ScoreItem(category)->setEnabled(enabled);
-    for (int category = Ones; category <= Quintaro; ++category) {
-        if (Game.Used[category])
-            ScoreItem(category)->setEnabled(false);
+    for (const CategoryRow &category : categories)
+        ScoreItem(category.id)->setEnabled(enabled);
+    for (const CategoryRow &category : categories) {
+        if (Game.Used[category.id])
+            ScoreItem(category.id)->setEnabled(false);
     }
 }
 
 void TForm1::UncheckScoreItems()
 {
-    for (int category = Ones; category <= Quintaro; ++category)
-        ScoreItem(category)->setChecked(false);
+    for (const CategoryRow &category : categories)
+        ScoreItem(category.id)->setChecked(false);
 }
 
 void TForm1::SetSpinEnabled(bool enabled)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "runtime/bounded_array.h"
 
 // Everything one game remembers; zero until the first new game sets it.

@@ -1,6 +1,6 @@
 #include "game/coach.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
@@ -11,16 +11,16 @@ void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
     bool anyChoosable = false;
-    for (int category = Ones; category <= Quintaro; ++category) {
-        TMenuItem *item = ScoreItem(category);
-        const int points = pointsFor(category, faces, Game.QuintaroValue);
+    for (const CategoryRow &category : categories) {
+        TMenuItem *item = ScoreItem(category.id);
+        const int points = pointsFor(category.id, faces, Game.QuintaroValue);
         item->setHint(item->isEnabled()
                 ? tr("%1: %n points, expected final score %2",
                       "what choosing the category would add, and the final score then expected "
                       "under optimal play",
                       points)
                       .arg(item->caption(),
-                          QLocale().toString(expectedFinalScore(category, faces), 'f', 1))
+                          QLocale().toString(expectedFinalScore(category.id, faces), 'f', 1))
                 : QString());
         anyChoosable = anyChoosable || item->isEnabled();
     }

@@ -1,10 +1,6 @@
 #include "game/scoring.h"
 
-#include "game/exchange_sort.h"
-
 #include <numeric>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -19,36 +15,6 @@ int straightScore(const SortedFaces &s, int requiredTotal)
 }
 
 } // namespace
-
-int pointsFor(int category, const Faces &faces, int quintaroValue)
-{
-    SortedFaces sorted(faces);
-    restartingExchangeSort(sorted);
-    switch (category) {
-    case Ones:
-    case Twos:
-    case Threes:
-    case Fours:
-    case Fives:
-    case Sixes:
-        return countScore(1 + category - Ones, faces);
-    case Chance:
-        return chanceScore(faces);
-    case TwoPair:
-        return twoPairScore(sorted);
-    case FullHouse:
-        return fullHouseScore(sorted);
-    case FourofaKind:
-        return fourOfAKindScore(sorted);
-    case LowStraight:
-        return lowStraightScore(sorted);
-    case HighStraight:
-        return highStraightScore(sorted);
-    case Quintaro:
-        return isQuintaro(faces) ? quintaroValue : 0;
-    }
-    throw std::out_of_range("category " + std::to_string(category) + " out of range 1..13");
-}
 
 int countScore(int face, const Faces &faces)
 {

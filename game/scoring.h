@@ -4,24 +4,6 @@
 
 #include "runtime/bounded_array.h"
 
-// The thirteen scoring categories, numbered as the Score menu lists them.
-enum Category {
-    Ones = 1,
-    Twos,
-    Threes,
-    Fours,
-    Fives,
-    Sixes,
-    Chance,
-    TwoPair,
-    FullHouse,
-    FourofaKind,
-    LowStraight,
-    HighStraight,
-    Quintaro,
-};
-constexpr int categoryCount = Quintaro;
-
 // Faces of Dice1..Dice5 in the order the dice are shown, each 1..6.
 using Faces = std::array<int, 5>;
 
@@ -30,9 +12,6 @@ using SortedFaces = BoundedArray<int, 0, 4>;
 
 // What the first Quintaro of a game is worth.
 inline constexpr int firstQuintaroValue = 50;
-
-// The points the category gives for these faces; the one place that maps a category to its rule.
-int pointsFor(int category, const Faces &faces, int quintaroValue);
 
 // Ones..Sixes: face times the number of dice showing it.
 int countScore(int face, const Faces &faces);

@@ -1,5 +1,5 @@
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "controls/accessibility.h"
 #include "runtime/dialogs.h"
 #include "controls/panel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "tests/manual_clock.h"
 #include "tests/scripted_dialogs.h"
 #include "ui/Unit1.h"

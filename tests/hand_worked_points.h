@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "game/categories.h"
 
 #include <array>
 

@@ -1,7 +1,8 @@
-#include "game/scoring.h"
+#include "game/categories.h"
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,22 @@ TEST(DiceScoring, PointsForGivesEachCategorysPointsForTheHand)
         }
     }
     EXPECT_EQ(pointsFor(Quintaro, { 2, 2, 2, 2, 2 }, 150), 150);
-    EXPECT_THROW(pointsFor(0, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
-    EXPECT_THROW(pointsFor(categoryCount + 1, { 1, 2, 3, 4, 5 }, 50), std::out_of_range);
+}
+
+// A number that names no category is refused, saying which numbers do.
+TEST(DiceScoring, pointsForRefusesANumberThatNamesNoCategory)
+{
+    const std::pair<int, std::string> rows[] = {
+        { 0, "category 0 out of range 1..13" },
+        { 14, "category 14 out of range 1..13" },
+        { -1, "category -1 out of range 1..13" },
+    };
+    for (const auto &[category, message] : rows) {
+        try {
+            pointsFor(category, { 1, 2, 3, 4, 5 }, 50);
+            ADD_FAILURE() << "category " << category << " was scored";
+        } catch (const std::out_of_range &error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
 }

@@ -1,6 +1,6 @@
 #include "game/coach.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
+#include "game/categories.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
 #include "controls/menu.h"

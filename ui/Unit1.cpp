@@ -283,19 +283,7 @@ void TForm1::CreateMenus()
     Exit1 = menuItem(Popupfile, tr("&Exit"));
 
     PopupScore = new TPopupMenu(this);
-    Ones1 = menuItem(PopupScore, tr("Ones"));
-    Twos1 = menuItem(PopupScore, tr("Twos"));
-    Threes1 = menuItem(PopupScore, tr("Threes"));
-    Fours1 = menuItem(PopupScore, tr("Fours"));
-    Fives1 = menuItem(PopupScore, tr("Fives"));
-    Sixes1 = menuItem(PopupScore, tr("Sixes"));
-    Chance1 = menuItem(PopupScore, tr("Chance"));
-    TwoPair1 = menuItem(PopupScore, tr("Two Pair"));
-    FullHouse1 = menuItem(PopupScore, tr("Full House"));
-    FourofaKind1 = menuItem(PopupScore, tr("Four of a Kind"));
-    LowStraight1 = menuItem(PopupScore, tr("Low Straight"));
-    HighStraight1 = menuItem(PopupScore, tr("High Straight"));
-    Quintaro1 = menuItem(PopupScore, tr("Quintaro"));
+    CreateScoreItems();
 }
 
 void TForm1::DescribeControls()
@@ -358,19 +346,7 @@ void TForm1::ConnectEvents()
     connectHandler(NewGame1, &TMenuItem::clicked, this, &TForm1::NewGame1Click);
     connectHandler(Exit1, &TMenuItem::clicked, this, &TForm1::Exit1Click);
 
-    connectHandler(Ones1, &TMenuItem::clicked, this, &TForm1::Ones1Click);
-    connectHandler(Twos1, &TMenuItem::clicked, this, &TForm1::Twos1Click);
-    connectHandler(Threes1, &TMenuItem::clicked, this, &TForm1::Threes1Click);
-    connectHandler(Fours1, &TMenuItem::clicked, this, &TForm1::Fours1Click);
-    connectHandler(Fives1, &TMenuItem::clicked, this, &TForm1::Fives1Click);
-    connectHandler(Sixes1, &TMenuItem::clicked, this, &TForm1::Sixes1Click);
-    connectHandler(Chance1, &TMenuItem::clicked, this, &TForm1::Chance1Click);
-    connectHandler(TwoPair1, &TMenuItem::clicked, this, &TForm1::TwoPair1Click);
-    connectHandler(FullHouse1, &TMenuItem::clicked, this, &TForm1::FullHouse1Click);
-    connectHandler(FourofaKind1, &TMenuItem::clicked, this, &TForm1::FourofaKind1Click);
-    connectHandler(LowStraight1, &TMenuItem::clicked, this, &TForm1::LowStraight1Click);
-    connectHandler(HighStraight1, &TMenuItem::clicked, this, &TForm1::HighStraight1Click);
-    connectHandler(Quintaro1, &TMenuItem::clicked, this, &TForm1::Quintaro1Click);
+    ConnectScoreItems();
 
     connectHandler(Timer1, &TTimer::timeout, this, &TForm1::Timer1Timer);
 

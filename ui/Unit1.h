@@ -116,8 +116,10 @@ private:
     void CreateDiceArea();
     void CreateStatusBar();
     void CreateMenus();
+    void CreateScoreItems();
     void DescribeControls();
     void ConnectEvents();
+    void ConnectScoreItems();
 
     // Game state helpers.
     void ClearHolds();
@@ -146,6 +148,8 @@ private:
     // Choosing a score and the end of the game.
     std::array<int, 5> ShownFaces() const;
     void CloseCategory(int category);
+    // Sorts the dice first where the category's rule reads them sorted.
+    int ChosenPoints(int category);
     void StartNextTurn();
     void CheckGameOver();
     void ShowBanner();
