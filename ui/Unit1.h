@@ -16,11 +16,13 @@ class TToolbar97;
 class TToolbarButton97;
 enum class StatusMessage;
 
-// The game's one window; its handlers are defined in the folder of the subsystem they belong to.
+// The game's one window. Its controls are made and wired in ui/Unit1.cpp; its other members are
+// defined in the file of the subsystem they belong to, named above each group below.
 class TForm1 : public TForm {
     Q_OBJECT
 
 public:
+    // ui/Unit1.cpp, as are every control below and the wiring of their events.
     explicit TForm1(QWidget *parent = nullptr);
 
     TDock97 *Dock971;
@@ -63,6 +65,7 @@ public:
     TMenuItem *Exit1;
 
     TPopupMenu *PopupScore;
+    // Made from the category table and wired to the handlers below by game/score_items.cpp.
     TMenuItem *Ones1;
     TMenuItem *Twos1;
     TMenuItem *Threes1;
@@ -80,20 +83,24 @@ public:
     TTimer *Timer1;
     TMarsCaption *MarsCaption1;
 
-    // Event handlers.
+    // Event handlers of the shell: app/shell.cpp.
     void FormActivate();
     void FormFirstFrameShown();
     void FormCloseQuery(bool &CanClose);
-    void NewGame1Click();
     void Exit1Click();
-    void spinClick();
     void aboutClick();
+
+    // Event handlers of the turn flow: game/turn_flow.cpp.
+    void NewGame1Click();
+    void spinClick();
     void Timer1Timer();
     void Dice1Click();
     void Dice2Click();
     void Dice3Click();
     void Dice4Click();
     void Dice5Click();
+
+    // Event handlers of the Score menu: game/choosing_score.cpp.
     void Ones1Click();
     void Twos1Click();
     void Threes1Click();
@@ -109,57 +116,66 @@ public:
     void Quintaro1Click();
 
 protected:
+    // ui/Unit1.cpp.
     void AlignControls() override;
 
 private:
+    // Making, describing and wiring the controls: ui/Unit1.cpp.
     void CreateToolbar();
     void CreateDiceArea();
     void CreateStatusBar();
     void CreateMenus();
-    void CreateScoreItems();
     void DescribeControls();
     void ConnectEvents();
-    void ConnectScoreItems();
 
-    // Game state helpers.
+    // The Score menu's items, one per category: game/score_items.cpp.
+    void CreateScoreItems();
+    void ConnectScoreItems();
+    TMenuItem *ScoreItem(int category) const;
+
+    // Game state helpers: game/game_state.cpp.
     void ClearHolds();
     void SortDice();
     void SetScoreItemsEnabled(bool enabled);
     void UncheckScoreItems();
     void SetSpinEnabled(bool enabled);
-    TMenuItem *ScoreItem(int category) const;
     TRxDice *Die(int n) const;
     TPanel *HeldLabel(int n) const;
 
-    // The status bar's value panels; each is written only through its own function.
+    // The status bar's value panels, each written only through its own function:
+    // ui/status_panels.cpp.
     static QString StatusText(StatusMessage message);
     void ShowScore(const QString &text);
     void ShowTurn(int turn);
     void ShowQuintaroValue(int value);
     void ShowStatus(StatusMessage message);
 
-    // Turn flow.
+    // Turn flow: game/turn_flow.cpp.
     void StartNewGame();
     void ToggleHold(int n);
     void HoldChanged();
+
+    // The title banner's slides: game/banner.cpp.
     void HideBanner();
     void MoveBanner(int top);
+    void ShowBanner();
 
-    // Choosing a score and the end of the game.
+    // Choosing a score and the end of the game: game/choosing_score.cpp.
     std::array<int, 5> ShownFaces() const;
     void CloseCategory(int category);
     // Sorts the dice first where the category's rule reads them sorted.
     int ChosenPoints(int category);
     void StartNextTurn();
     void CheckGameOver();
-    void ShowBanner();
 
-    // Score hints and the advice of optimal play.
+    // Score hints: game/score_hints.cpp.
     void ShowScoreHints();
+
+    // The advice of optimal play: game/coach.cpp.
     QString AdviceText() const;
     void ShowAdvice();
 
-    // High-score table.
+    // High-score table: highscores/high_scores.cpp.
     void LoadHighScores();
     void WriteDefaultHighScores();
     void RecordHighScore();
@@ -170,4 +186,5 @@ private:
     TMenuItem *HighScoreItem(int rank) const;
 };
 
+// ui/Unit1.cpp.
 extern TForm1 *Form1;
