@@ -223,12 +223,13 @@ TEST_F(Appearance, captionsAndGlyphsReadOnLightAndDarkPalettes)
                   << ", disabled Spin " << spinOff.ratio << ", disabled menu item "
                   << closedItem.ratio << ", title glyphs " << std::min(close.ratio, maximize.ratio)
                   << ", banner " << banner.ratio << std::endl;
-        EXPECT_GE(spinOn.ratio, textContrast);
-        EXPECT_GE(banner.ratio, textContrast);
-        EXPECT_GE(close.ratio, textContrast);
-        EXPECT_GE(maximize.ratio, textContrast);
+        // The guidelines ask at least 4.5 for text, 3 for the captions of controls switched off.
+        EXPECT_GE(spinOn.ratio, 4.5);
+        EXPECT_GE(banner.ratio, 4.5);
+        EXPECT_GE(close.ratio, 4.5);
+        EXPECT_GE(maximize.ratio, 4.5);
         for (const Measured &disabled : { score, spinOff, closedItem })
-            EXPECT_GE(disabled.ratio, disabledTextContrast);
+            EXPECT_GE(disabled.ratio, 3.0);
         if (row.palette.color(QPalette::Button).lightness() > 128) {
             EXPECT_TRUE(containsColor(playing, caption(form->spin), Qt::blue));
         }

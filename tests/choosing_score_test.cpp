@@ -35,22 +35,23 @@ TEST_F(ChoosingScore, wholeGameRunsToThePlayAgainQuestion)
     struct Turn {
         TMenuItem *TForm1::*item;
         Faces faces;
-        int points;
+        int scoreAfter;
     };
     const Turn turns[] = {
-        { &TForm1::Ones1, { 1, 1, 3, 4, 1 }, 3 },
-        { &TForm1::Twos1, { 2, 2, 2, 5, 6 }, 6 },
-        { &TForm1::Threes1, { 3, 3, 1, 1, 1 }, 6 },
-        { &TForm1::Fours1, { 4, 4, 4, 4, 1 }, 16 },
-        { &TForm1::Fives1, { 5, 1, 2, 3, 4 }, 5 },
-        { &TForm1::Sixes1, { 1, 2, 3, 4, 5 }, 0 },
-        { &TForm1::Chance1, { 6, 6, 6, 5, 5 }, 28 },
-        { &TForm1::TwoPair1, { 3, 5, 3, 5, 3 }, 38 },
-        { &TForm1::FullHouse1, { 5, 3, 5, 3, 3 }, 19 },
-        { &TForm1::FourofaKind1, { 2, 5, 2, 2, 2 }, 13 },
-        { &TForm1::LowStraight1, { 4, 4, 1, 1, 5 }, 30 },
-        { &TForm1::HighStraight1, { 6, 2, 4, 4, 4 }, 30 },
-        { &TForm1::Quintaro1, { 6, 6, 6, 6, 6 }, 50 },
+        // The points of each turn, worked by hand, are in the comment; the score after it last.
+        { &TForm1::Ones1, { 1, 1, 3, 4, 1 }, 3 }, // 3
+        { &TForm1::Twos1, { 2, 2, 2, 5, 6 }, 9 }, // 6
+        { &TForm1::Threes1, { 3, 3, 1, 1, 1 }, 15 }, // 6
+        { &TForm1::Fours1, { 4, 4, 4, 4, 1 }, 31 }, // 16
+        { &TForm1::Fives1, { 5, 1, 2, 3, 4 }, 36 }, // 5
+        { &TForm1::Sixes1, { 1, 2, 3, 4, 5 }, 36 }, // 0
+        { &TForm1::Chance1, { 6, 6, 6, 5, 5 }, 64 }, // 28
+        { &TForm1::TwoPair1, { 3, 5, 3, 5, 3 }, 102 }, // 38: two of the three layouts hold
+        { &TForm1::FullHouse1, { 5, 3, 5, 3, 3 }, 121 }, // 19
+        { &TForm1::FourofaKind1, { 2, 5, 2, 2, 2 }, 134 }, // 13
+        { &TForm1::LowStraight1, { 4, 4, 1, 1, 5 }, 164 }, // 30
+        { &TForm1::HighStraight1, { 6, 2, 4, 4, 4 }, 194 }, // 30
+        { &TForm1::Quintaro1, { 6, 6, 6, 6, 6 }, 244 }, // 50
     };
     struct Row {
         DialogAnswer given;
@@ -64,20 +65,17 @@ TEST_F(ChoosingScore, wholeGameRunsToThePlayAgainQuestion)
         SCOPED_TRACE(static_cast<int>(row.given));
         restart();
         newGame();
-        int total = 0;
         for (const Turn &turn : turns) {
             TMenuItem *item = form.get()->*turn.item;
             SCOPED_TRACE(item->text().toStdString());
             scoreWith(item, turn.faces);
-            total += turn.points;
-            EXPECT_EQ(scorePanel(*form), QString::number(total));
+            EXPECT_EQ(scorePanel(*form), QString::number(turn.scoreAfter));
             EXPECT_EQ(item->isChecked(), item != form->Quintaro1);
             EXPECT_EQ(status(), "Spin the dice");
             EXPECT_EQ(turnPanel(), "1");
             EXPECT_TRUE(spinAvailable());
             EXPECT_TRUE(enabledScoreItems().isEmpty());
         }
-        EXPECT_EQ(total, 244);
 
         dialogs.clearAsked();
         dialogs.expect(typed("KLV"));

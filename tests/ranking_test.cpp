@@ -18,6 +18,8 @@ struct Arrival {
     std::string_view initials;
     int score;
     int expectedPlace;
+    // The entry as the player reads it, written out by hand.
+    std::string_view entry;
 };
 
 struct EnterRow {
@@ -45,10 +47,12 @@ void enter(HighScoreTable &table, const Arrival &arrival)
 {
     const int place = findPlace(table, arrival.score);
     EXPECT_EQ(place, arrival.expectedPlace) << "score " << arrival.score;
+    const std::string entry = formatEntry(arrival.initials, arrival.score);
+    EXPECT_EQ(entry, arrival.entry);
     if (place == 0)
         return;
-    table = placeEntry(table, formatEntry(arrival.initials, arrival.score));
-    EXPECT_EQ(table[place], formatEntry(arrival.initials, arrival.score));
+    table = placeEntry(table, entry);
+    EXPECT_EQ(table[place], arrival.entry);
 }
 
 const std::vector<std::string> &defaults = defaultTableEntries;
@@ -92,42 +96,45 @@ TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
 TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 {
     const EnterRow rows[] = {
-        { "a tie goes below the entry it ties", defaults, { { "NEW", 200, 2 } },
+        { "a tie goes below the entry it ties", defaults, { { "NEW", 200, 2, "NEW - 200 pts" } },
             { "aaa - 200 pts", "NEW - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
                 "iii - 120 pts" } },
-        { "a tie with the tenth does not enter", defaults, { { "NEW", 110, 0 } }, defaults },
-        { "just beating the tenth replaces it alone", defaults, { { "NEW", 111, 10 } },
-            defaultsWith(10, "NEW - 111 pts") },
+        { "a tie with the tenth does not enter", defaults, { { "NEW", 110, 0, "NEW - 110 pts" } },
+            defaults },
+        { "just beating the tenth replaces it alone", defaults,
+            { { "NEW", 111, 10, "NEW - 111 pts" } }, defaultsWith(10, "NEW - 111 pts") },
         { "an unreadable third is vacant and the score goes by rank",
-            defaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6 } },
+            defaultsWith(3, "ccc - abc pts"), { { "KLV", 150, 6, "KLV - 150 pts" } },
             { "aaa - 200 pts", "bbb - 190 pts", "ddd - 170 pts", "eee - 160 pts", "fff - 150 pts",
                 "KLV - 150 pts", "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts",
                 "jjj - 110 pts" } },
         { "a score that only fits a vacant place takes it", defaultsWith(4, ""),
-            { { "NEW", 100, 10 } },
+            { { "NEW", 100, 10, "NEW - 100 pts" } },
             { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "eee - 160 pts", "fff - 150 pts",
                 "ggg - 140 pts", "hhh - 130 pts", "iii - 120 pts", "jjj - 110 pts",
                 "NEW - 100 pts" } },
         { "an entry that is not a score at all is vacant", defaultsWith(7, "hello"),
-            { { "NEW", 175, 4 } },
+            { { "NEW", 175, 4, "NEW - 175 pts" } },
             { "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "NEW - 175 pts", "ddd - 170 pts",
                 "eee - 160 pts", "fff - 150 pts", "hhh - 130 pts", "iii - 120 pts",
                 "jjj - 110 pts" } },
         { "hand-edited scores out of order are put in order",
             { "a - 100 pts", "b - 300 pts", "c - 100 pts", "d - 200 pts", "", "", "", "", "", "" },
-            { { "NEW", 150, 3 } },
+            { { "NEW", 150, 3, "NEW - 150 pts" } },
             { "b - 300 pts", "d - 200 pts", "NEW - 150 pts", "a - 100 pts", "c - 100 pts", "", "",
                 "", "", "" } },
         { "a four-digit score ranks by all its digits",
             { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
-            { { "ABC", 1050, 1 }, { "Ã.B", 106, 2 } },
+            { { "ABC", 1050, 1, "ABC - 1050 pts" }, { "Ã.B", 106, 2, "Ã.B - 106 pts" } },
             { "ABC - 1050 pts", "Ã.B - 106 pts", "", "", "", "", "", "", "", "" } },
         { "a table of unreadable entries takes any score first",
             { "", "hello", "zzz - abc pts", "x - 5", "y 5 pts", "", "", "", "", "" },
-            { { "NEW", 0, 1 } }, { "NEW - 0 pts", "", "", "", "", "", "", "", "", "" } },
+            { { "NEW", 0, 1, "NEW - 0 pts" } },
+            { "NEW - 0 pts", "", "", "", "", "", "", "", "", "" } },
         { "negative scores rank below zero", defaultsWith(10, ""),
-            { { "NEG", -5, 10 }, { "ZER", 0, 10 } }, defaultsWith(10, "ZER - 0 pts") },
+            { { "NEG", -5, 10, "NEG - -5 pts" }, { "ZER", 0, 10, "ZER - 0 pts" } },
+            defaultsWith(10, "ZER - 0 pts") },
     };
     for (const EnterRow &row : rows) {
         SCOPED_TRACE(row.name);
