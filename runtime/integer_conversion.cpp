@@ -40,11 +40,6 @@ template <typename Integer> std::optional<Integer> tryStrTo(std::string_view tex
 
 } // namespace
 
-std::optional<int> TryStrToInt(std::string_view text)
-{
-    return tryStrTo<int>(text);
-}
-
 std::optional<std::int64_t> TryStrToInt64(std::string_view text)
 {
     return tryStrTo<std::int64_t>(text);

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string_view>
 
-// Reads a decimal int after optional leading blanks and one optional sign; nullopt otherwise.
-std::optional<int> TryStrToInt(std::string_view text);
-
-// The same for the whole 64-bit range.
+// Reads a decimal integer of the whole 64-bit range after optional leading blanks and one
+// optional sign; nullopt otherwise.
 std::optional<std::int64_t> TryStrToInt64(std::string_view text);

@@ -21,16 +21,7 @@ void TTimer::setEnabled(bool enabled)
         m_enabled = false;
         return;
     }
-    if (!m_timer->start(m_interval))
+    if (!m_timer->start(intervalMs))
         throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent", "Not enough timers available"));
     m_enabled = true;
-}
-
-void TTimer::setInterval(int intervalMs)
-{
-    m_interval = intervalMs;
-    if (m_enabled && !m_timer->start(m_interval)) {
-        m_enabled = false;
-        throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent", "Not enough timers available"));
-    }
 }

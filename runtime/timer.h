@@ -6,7 +6,7 @@
 
 class ClockTimer;
 
-// A timer that fires timeout() every interval while enabled.
+// A timer that fires timeout() every second while enabled.
 class TTimer : public QObject {
     Q_OBJECT
 
@@ -17,14 +17,12 @@ public:
     // Enabling an enabled timer leaves it running as it was; a refused timer raises an error.
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
-    void setInterval(int intervalMs);
-    int interval() const { return m_interval; }
 
 signals:
     void timeout();
 
 private:
+    static constexpr int intervalMs = 1000;
     std::unique_ptr<ClockTimer> m_timer;
-    int m_interval = 1000;
     bool m_enabled = false;
 };

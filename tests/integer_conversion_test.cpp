@@ -1,6 +1,6 @@
 #include "runtime/integer_conversion.h"
 
-#include <limits>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,17 +9,15 @@ namespace {
 
 struct ConversionRow {
     std::string_view text;
-    std::optional<int> expected;
+    std::optional<std::int64_t> expected;
 };
 
 } // namespace
 
-// Accepts leading blanks, one sign and decimal digits only, and the whole of int's range;
-// anything else, including trailing characters and overflow, is rejected rather than truncated.
-TEST(TryStrToIntConversion, ReadsWholeDecimalIntegersAndRejectsEverythingElse)
+// Accepts leading blanks, one sign and decimal digits only, and the whole 64-bit range; anything
+// else, including trailing characters and overflow, is rejected rather than truncated.
+TEST(TryStrToInt64Conversion, readsWholeDecimalIntegersAndRejectsEverythingElse)
 {
-    constexpr int maxInt = std::numeric_limits<int>::max();
-    constexpr int minInt = std::numeric_limits<int>::min();
     const ConversionRow rows[] = {
         { "163", 163 },
         { "0", 0 },
@@ -28,11 +26,13 @@ TEST(TryStrToIntConversion, ReadsWholeDecimalIntegersAndRejectsEverythingElse)
         { "\t \t-7", -7 },
         { "+5", 5 },
         { "-0", 0 },
-        { "2147483647", maxInt },
-        { "-2147483648", minInt },
-        { "00000000002147483647", maxInt },
-        { "2147483648", std::nullopt },
-        { "-2147483649", std::nullopt },
+        { "2147483648", 2147483648 },
+        { "-2147483649", -2147483649 },
+        { "9223372036854775807", INT64_MAX },
+        { "-9223372036854775808", INT64_MIN },
+        { "00000000009223372036854775807", INT64_MAX },
+        { "9223372036854775808", std::nullopt },
+        { "-9223372036854775809", std::nullopt },
         { "99999999999999999999", std::nullopt },
         { "", std::nullopt },
         { "   ", std::nullopt },
@@ -48,13 +48,13 @@ TEST(TryStrToIntConversion, ReadsWholeDecimalIntegersAndRejectsEverythingElse)
     };
     for (const ConversionRow &row : rows) {
         SCOPED_TRACE("\"" + std::string(row.text) + "\"");
-        EXPECT_EQ(TryStrToInt(row.text), row.expected);
+        EXPECT_EQ(TryStrToInt64(row.text), row.expected);
     }
 }
 
 // A string_view that stops before the end of its buffer is read only up to where it stops.
-TEST(TryStrToIntConversion, ReadsOnlyTheCharactersInTheView)
+TEST(TryStrToInt64Conversion, readsOnlyTheCharactersInTheView)
 {
     const std::string_view text = std::string_view("123 pts").substr(0, 3);
-    EXPECT_EQ(TryStrToInt(text), 123);
+    EXPECT_EQ(TryStrToInt64(text), 123);
 }

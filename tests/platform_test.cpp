@@ -145,12 +145,13 @@ TEST_F(SpinTimer, enablingARunningTimerDoesNotRestartIt)
 {
     TTimer timer;
     QSignalSpy fired(&timer, &TTimer::timeout);
-    EXPECT_EQ(timer.interval(), 1000);
     timer.setEnabled(true);
     clock.advance(600);
     timer.setEnabled(true);
-    clock.advance(400);
-    EXPECT_EQ(fired.count(), 1);
+    clock.advance(399);
+    EXPECT_EQ(fired.count(), 0);
+    clock.advance(1);
+    EXPECT_EQ(fired.count(), 1) << "a second after it was first enabled";
 
     timer.setEnabled(false);
     clock.advance(5000);
