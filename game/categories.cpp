@@ -69,7 +69,7 @@ static_assert(rowsInMenuOrder(), "each row holds its own category, in menu order
 
 } // namespace
 
-const CategoryRow &categoryRow(int category)
+const CategoryRow &rowOfCategory(int category)
 {
     if (category < categories.front().id || category > categories.back().id) {
         throw std::out_of_range("category " + std::to_string(category) + " out of range "
@@ -80,7 +80,7 @@ const CategoryRow &categoryRow(int category)
 
 int pointsFor(int category, const Faces &faces, const SortedFaces &sorted, int quintaroValue)
 {
-    return categoryRow(category).points(faces, sorted, quintaroValue);
+    return rowOfCategory(category).points(faces, sorted, quintaroValue);
 }
 
 int pointsFor(int category, const Faces &faces, int quintaroValue)

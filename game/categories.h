@@ -41,7 +41,7 @@ struct CategoryRow {
 extern const std::array<CategoryRow, categoryCount> categories;
 
 // The row of a category; throws std::out_of_range for a number that names none.
-const CategoryRow &categoryRow(int category);
+const CategoryRow &rowOfCategory(int category);
 
 // The points the category gives for these faces, sorted by the caller.
 int pointsFor(int category, const Faces &faces, const SortedFaces &sorted, int quintaroValue);

@@ -142,7 +142,7 @@ void TForm1::CloseCategory(int category)
 
 int TForm1::ChosenPoints(int category)
 {
-    if (categoryRow(category).pattern)
+    if (rowOfCategory(category).pattern)
         SortDice();
     return pointsFor(category, ShownFaces(), Game.Sorted, Game.QuintaroValue);
 }

@@ -30,9 +30,9 @@ const std::array<ScoreItemRow, categoryCount> scoreItems = std::to_array<ScoreIt
     { &TForm1::Quintaro1, &TForm1::Quintaro1Click },
 });
 
-const ScoreItemRow &scoreItemRow(int category)
+const ScoreItemRow &scoreItemRowOf(int category)
 {
-    return scoreItems[std::size_t(categoryRow(category).id - Ones)];
+    return scoreItems[std::size_t(rowOfCategory(category).id - Ones)];
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void TForm1::CreateScoreItems()
     for (const CategoryRow &category : categories) {
         auto *item = new TMenuItem(tr(category.caption), PopupScore);
         PopupScore->add(item);
-        this->*scoreItemRow(category.id).item = item;
+        this->*scoreItemRowOf(category.id).item = item;
     }
 }
 
@@ -54,5 +54,5 @@ void TForm1::ConnectScoreItems()
 
 TMenuItem *TForm1::ScoreItem(int category) const
 {
-    return this->*scoreItemRow(category).item;
+    return this->*scoreItemRowOf(category).item;
 }

@@ -8,20 +8,20 @@
 
 namespace {
 
-constexpr std::string_view Separator = " - ";
-constexpr std::string_view Suffix = " pts";
+constexpr std::string_view entrySeparator = " - ";
+constexpr std::string_view entrySuffix = " pts";
 
 } // namespace
 
 std::optional<std::int64_t> rankValue(std::string_view entry)
 {
-    if (!entry.ends_with(Suffix))
+    if (!entry.ends_with(entrySuffix))
         return std::nullopt;
-    entry.remove_suffix(Suffix.size());
-    const std::size_t separator = entry.rfind(Separator);
+    entry.remove_suffix(entrySuffix.size());
+    const std::size_t separator = entry.rfind(entrySeparator);
     if (separator == std::string_view::npos)
         return std::nullopt;
-    return TryStrToInt64(entry.substr(separator + Separator.size()));
+    return TryStrToInt64(entry.substr(separator + entrySeparator.size()));
 }
 
 int findPlace(const HighScoreTable &table, std::int64_t score)
@@ -57,9 +57,9 @@ HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry)
 std::string formatEntry(std::string_view initials, int score)
 {
     std::string entry(initials);
-    entry += Separator;
+    entry += entrySeparator;
     entry += std::to_string(score);
-    entry += Suffix;
+    entry += entrySuffix;
     return entry;
 }
 

@@ -26,7 +26,7 @@ std::vector<int> sortedCopy(const std::array<int, 5> &input, int &swaps)
 
 // The faces come out ascending, and each swap fixes exactly one out-of-order pair,
 // so equal neighbours are never swapped and already sorted faces cost nothing.
-TEST(FaceExchangeSort, SortsAscendingWithOneSwapPerOutOfOrderPair)
+TEST(FaceExchangeSort, sortsAscendingWithOneSwapPerOutOfOrderPair)
 {
     const ExchangeSortRow rows[] = {
         { { 6, 1, 6, 1, 3 }, { 1, 1, 3, 6, 6 }, 5 },

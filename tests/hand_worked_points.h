@@ -11,7 +11,7 @@ struct HandPoints {
     std::array<int, categoryCount> points;
 };
 
-inline constexpr HandPoints HandWorkedPoints[] = {
+inline constexpr HandPoints handWorkedPoints[] = {
     // Ones Twos Threes Fours Fives Sixes Chance TwoPair FullHouse Four Low High Quintaro
     { { 3, 5, 3, 5, 3 }, { 0, 0, 9, 0, 10, 0, 19, 38, 19, 0, 0, 0, 0 } },
     { { 4, 4, 4, 4, 4 }, { 0, 0, 0, 20, 0, 0, 20, 60, 40, 40, 0, 0, 50 } },

@@ -27,7 +27,7 @@
 
 namespace {
 
-using HighScoreTable_ = FormTest;
+using HighScoreEntry = FormTest;
 using HighScoreFile = FormTest;
 
 using Kind = ScriptedDialogs::Kind;
@@ -109,7 +109,7 @@ TEST_F(HighScoreFile, firstRunWritesTheDefaultsOnlyAfterTheFirstFrame)
 
 // A final score takes the first place whose score it beats and pushes the rest down, the last
 // one dropping out; the file is rewritten with the new line in its place.
-TEST_F(HighScoreTable_, finalScoreTakesItsPlaceInTheTableAndTheFile)
+TEST_F(HighScoreEntry, finalScoreTakesItsPlaceInTheTableAndTheFile)
 {
     struct Row {
         int score;
@@ -147,7 +147,7 @@ TEST_F(HighScoreTable_, finalScoreTakesItsPlaceInTheTableAndTheFile)
 }
 
 // A score that does not beat the tenth entry asks nothing and leaves the file alone.
-TEST_F(HighScoreTable_, scoreBelowTheTableAsksNoInitials)
+TEST_F(HighScoreEntry, scoreBelowTheTableAsksNoInitials)
 {
     dialogs.expect(playAgain(DialogAnswer::No));
     endGameWithScore(110);
@@ -157,7 +157,7 @@ TEST_F(HighScoreTable_, scoreBelowTheTableAsksNoInitials)
 }
 
 // A four-digit score keeps its rank by its whole value: a later 1051 goes above it, a 1049 below.
-TEST_F(HighScoreTable_, fourDigitScoresRankByTheirWholeValue)
+TEST_F(HighScoreEntry, fourDigitScoresRankByTheirWholeValue)
 {
     for (const auto &[score, initials] :
         { std::pair { 1050, "ABC" }, std::pair { 1051, "DEF" }, std::pair { 1049, "GHI" } }) {
@@ -172,7 +172,7 @@ TEST_F(HighScoreTable_, fourDigitScoresRankByTheirWholeValue)
 }
 
 // The prompt comes back until it gets three printable characters; Cancel cannot skip it.
-TEST_F(HighScoreTable_, promptReturnsUntilItGetsThreeCharacters)
+TEST_F(HighScoreEntry, promptReturnsUntilItGetsThreeCharacters)
 {
     for (const char *wrong : { "AB", "ABCD", "A B", " AB", "A\tB" })
         dialogs.expect(typed(QString::fromUtf8(wrong)));
@@ -188,7 +188,7 @@ TEST_F(HighScoreTable_, promptReturnsUntilItGetsThreeCharacters)
 }
 
 // The last initials entered name the player in every later play-again question of the run.
-TEST_F(HighScoreTable_, initialsAreCarriedIntoLaterGames)
+TEST_F(HighScoreEntry, initialsAreCarriedIntoLaterGames)
 {
     dialogs.expect(typed("KLV"));
     dialogs.expect(playAgain(DialogAnswer::Yes));

@@ -234,7 +234,7 @@ std::vector<Faces> everyHandOnce()
 // The brute force's own rules agree with every hand worked out by hand.
 TEST(OptimalPlay, bruteForceRulesAgreeWithTheHandWorkedHands)
 {
-    for (const HandPoints &hand : HandWorkedPoints) {
+    for (const HandPoints &hand : handWorkedPoints) {
         for (int category = Ones; category <= Quintaro; ++category)
             EXPECT_EQ(rulePoints(category, hand.faces, 50), hand.points[std::size_t(category - 1)])
                 << "category " << category;

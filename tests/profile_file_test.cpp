@@ -74,7 +74,7 @@ protected:
 };
 
 // One read serves every key asked for, and says whether the path held a readable file at all.
-TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
+TEST_F(ProfileFile, readingReportsMissingReadAndFailedFiles)
 {
     EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Missing);
     writeFileBytes(m_file, "[A]\nx=1\nz=3\n");
@@ -88,7 +88,7 @@ TEST_F(ProfileFile, ReadingReportsMissingReadAndFailedFiles)
 
 // A write makes its folders private to the user, replaces the file whole and leaves no temporary
 // file behind.
-TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
+TEST_F(ProfileFile, writeCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
     ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
@@ -107,7 +107,7 @@ TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 }
 
 // Paths that hold no writable file are refused, and every byte at them stays.
-TEST_F(ProfileFile, RefusedWritesChangeNothing)
+TEST_F(ProfileFile, refusedWritesChangeNothing)
 {
     struct Row {
         const char *name;
@@ -148,7 +148,7 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
 
 // Whichever step before the rename the system refuses, the old file stays whole and no temporary
 // file is left; once the rename is done, the new file stands.
-TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
+TEST_F(ProfileFile, failedWriteSyncOrCommitKeepsTheOldFile)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
     for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
@@ -164,7 +164,7 @@ TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
 
 // A temporary file of a writer killed before its rename is removed; files that only look alike
 // are not.
-TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
+TEST_F(ProfileFile, orphanedTemporaryFilesAreRemoved)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
     const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
@@ -179,7 +179,7 @@ TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
 // file keeps its holes through a write.
-TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
+TEST_F(ProfileFile, largeFilesAreRefusedAndSparseFilesStaySparse)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
     fs::resize_file(m_file, maxProfileSize + 1);
@@ -202,7 +202,7 @@ TEST_F(ProfileFile, LargeFilesAreRefusedAndSparseFilesStaySparse)
 
 #ifndef _WIN32
 // The replacement keeps the file's mode and, where the process may set it, its owner.
-TEST_F(ProfileFile, WriteKeepsModeAndOwner)
+TEST_F(ProfileFile, writeKeepsModeAndOwner)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
     ASSERT_EQ(::chmod(m_file.c_str(), 0640), 0);
@@ -223,7 +223,7 @@ TEST_F(ProfileFile, WriteKeepsModeAndOwner)
 // Another user's file in a shared folder cannot be replaced without taking it over, so it is
 // rewritten in place: its owner, group and mode stay and neither user is locked out. A journal
 // that a killed rewrite left is played to its end by the next writer.
-TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
+TEST_F(ProfileFile, sharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as two users needs root";
@@ -260,7 +260,7 @@ TEST_F(ProfileFile, SharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
 }
 
 // A symbolic link is followed: its target is rewritten and the link stays a link.
-TEST_F(ProfileFile, WriteFollowsASymbolicLink)
+TEST_F(ProfileFile, writeFollowsASymbolicLink)
 {
     const fs::path target = m_root / "real" / "quintaro.ini";
     writeFileBytes(target, "[A]\nx=0\n");
@@ -271,7 +271,7 @@ TEST_F(ProfileFile, WriteFollowsASymbolicLink)
 }
 
 // A file that cannot be read is not overwritten with the little that could be.
-TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
+TEST_F(ProfileFile, unreadableFileIsNotOverwritten)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads files without read permission";
@@ -285,7 +285,7 @@ TEST_F(ProfileFile, UnreadableFileIsNotOverwritten)
 #endif
 
 // Whatever bytes a damaged file holds, a written section reads back and the file stays readable.
-TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
+TEST_F(ProfileFile, writtenSectionReadsBackFromRandomBytes)
 {
     // Bytes that steer the parser are drawn far more often than plain noise.
     const std::string structural = "[]=;'\"\r\n \t\0\xEF\xBB\xBF\xC3\xFF\xFE"s;
@@ -314,7 +314,7 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
 
 #ifndef _WIN32
 // The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved.
-TEST(WindowsDirectory, RelativeConfigHomeIsIgnored)
+TEST(WindowsDirectory, relativeConfigHomeIsIgnored)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "relative/config");

@@ -11,9 +11,9 @@ namespace {
 using namespace std::string_literals;
 
 #ifdef _WIN32
-const std::string kEol = "\r\n";
+const std::string nativeEol = "\r\n";
 #else
-const std::string kEol = "\n";
+const std::string nativeEol = "\n";
 #endif
 
 std::optional<std::string> read(
@@ -42,7 +42,7 @@ struct ReadRow {
 };
 
 // A reader that forgives what hand editors, Windows and damaged disks leave in a profile.
-TEST(ProfileText, ReadingFindsTheFirstKeyOfTheFirstSection)
+TEST(ProfileText, readingFindsTheFirstKeyOfTheFirstSection)
 {
     const std::string big(std::size_t { 1 } << 20, 'x');
     const ReadRow rows[] = {
@@ -108,11 +108,11 @@ struct WriteRow {
 
 // Setting keys changes only the first line of each in the section: every other line, other keys,
 // repeated keys and comments included, keeps its bytes, the file its encoding and line ends.
-TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
+TEST(ProfileText, settingKeysChangesOnlyTheirFirstLines)
 {
     const std::vector<ProfileEntry> xy { { "x", "1" }, { "y", "2" } };
     const WriteRow rows[] = {
-        { "new file", "", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "new file", "", "A", xy, "[A]" + nativeEol + "x=1" + nativeEol + "y=2" + nativeEol },
         { "unchanged lines keep their spelling", "[A]\r\n X = 1 \r\ny=9 ; nine\r\n", "a", xy,
             "[A]\r\n X = 1 \r\ny=2\r\n" },
         { "quoted value that reads the same is kept", "[A]\nx=\"1\"\ny=2\n", "A", xy,
@@ -128,7 +128,7 @@ TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
             "[B]\r\nk=v\r\n[A]\r\nx=1\r\ny=2\r\n" },
         { "after a last line without a break", "[B]\nk=v", "A", xy, "[B]\nk=v\n[A]\nx=1\ny=2\n" },
         { "replaced last line gets a break", "[A]\nx=1\ny=3", "A", xy, "[A]\nx=1\ny=2\n" },
-        { "header without a break", "[A]", "A", xy, "[A]" + kEol + "x=1" + kEol + "y=2" + kEol },
+        { "header without a break", "[A]", "A", xy, "[A]" + nativeEol + "x=1" + nativeEol + "y=2" + nativeEol },
         { "cr-only file stays cr-only", "[A]\rx=0\r[B]\rk=v\r", "A", xy,
             "[A]\rx=1\ry=2\r[B]\rk=v\r" },
         { "a cr-only break never joins a blank lf line after it", "[B]\rk=v\r[A]\n\n", "A", xy,
@@ -165,9 +165,9 @@ TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
         { "nul bytes kept", "[A]\0junk\nk\0=v\0w\n"s, "B", { { "j", "1" } },
             "[A]\0junk\nk\0=v\0w\n[B]\nj=1\n"s },
         { "blanks around a value are quoted", "", "A", { { "x", " a " } },
-            "[A]" + kEol + "x=\" a \"" + kEol },
+            "[A]" + nativeEol + "x=\" a \"" + nativeEol },
         { "a quoted value is quoted again", "", "A", { { "x", "'a'" } },
-            "[A]" + kEol + "x=\"'a'\"" + kEol },
+            "[A]" + nativeEol + "x=\"'a'\"" + nativeEol },
         { "line break in a value", "[A]\nx=1\n", "A", { { "x", "2\n[B]" } }, std::nullopt },
         { "cr in a value", "[A]\nx=1\n", "A", { { "x", "2\r" } }, std::nullopt },
         { "equals in a key", "[A]\nx=1\n", "A", { { "x=y", "2" } }, std::nullopt },
@@ -189,7 +189,7 @@ TEST(ProfileText, SettingKeysChangesOnlyTheirFirstLines)
 }
 
 // A file in Windows-1252 that a recording touches keeps every byte outside the lines it changes.
-TEST(ProfileText, Windows1252FileKeepsItsSizeAndBytes)
+TEST(ProfileText, windows1252FileKeepsItsSizeAndBytes)
 {
     std::string bytes = "[Notes]\r\n";
     for (int i = 0; bytes.size() < 4096; ++i)

@@ -68,7 +68,7 @@ std::vector<std::string> defaultsWith(int rank, const std::string &entry)
 
 // The rank is the whole number between the first " - " and the " pts" after it,
 // whatever the initials hold; anything unreadable has no rank at all.
-TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
+TEST(HighScoreRanking, rankValueReadsTheWholeScoreAfterTheInitials)
 {
     const RankRow rows[] = {
         { "ABC - 163 pts", 163 },
@@ -93,7 +93,7 @@ TEST(HighScoreRanking, RankValueReadsTheWholeScoreAfterTheInitials)
 
 // A new score goes below every readable entry of at least its score; unreadable entries are
 // vacant places, gathered at the bottom, so the readable ones always stay in descending order.
-TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
+TEST(HighScoreRanking, enteringAScoreKeepsTheTableInOrder)
 {
     const EnterRow rows[] = {
         { "a tie goes below the entry it ties", defaults, { { "NEW", 200, 2, "NEW - 200 pts" } },
@@ -146,13 +146,13 @@ TEST(HighScoreRanking, EnteringAScoreKeepsTheTableInOrder)
 }
 
 // A fresh installation starts from the built-in list, 200 points down to 110.
-TEST(HighScoreRanking, DefaultTableStartsFromTheBuiltInList)
+TEST(HighScoreRanking, defaultTableStartsFromTheBuiltInList)
 {
     EXPECT_EQ(entriesOf(defaultHighScores()), defaults);
 }
 
 // Entries are stored under ordinal keys, including the irregular first three and the tenth.
-TEST(HighScoreRanking, HighScoreKeysAreOrdinals)
+TEST(HighScoreRanking, highScoreKeysAreOrdinals)
 {
     EXPECT_EQ(highScoreKey(1), "1st");
     EXPECT_EQ(highScoreKey(2), "2nd");

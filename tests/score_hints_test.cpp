@@ -22,7 +22,7 @@ using ScoreHints = FormTest;
 // single and pattern categories, straights and Quintaro alike, and the caption stays as it was.
 TEST_F(ScoreHints, hintNamesThePointsChoosingTheCategoryAdds)
 {
-    for (const HandPoints &hand : HandWorkedPoints) {
+    for (const HandPoints &hand : handWorkedPoints) {
         for (int category = Ones; category <= Quintaro; ++category) {
             restart();
             newGame();

@@ -44,7 +44,7 @@ struct QuintaroRow {
 } // namespace
 
 // Ones..Sixes count only the dice showing that face, wherever they lie.
-TEST(DiceScoring, CountCategoriesAddTheFaceForEachDieShowingIt)
+TEST(DiceScoring, countCategoriesAddTheFaceForEachDieShowingIt)
 {
     const CountRow rows[] = {
         { 1, { 1, 1, 3, 4, 1 }, 3 },
@@ -60,7 +60,7 @@ TEST(DiceScoring, CountCategoriesAddTheFaceForEachDieShowingIt)
 }
 
 // Chance is worth the sum of all five faces.
-TEST(DiceScoring, ChanceIsTheSumOfTheFaces)
+TEST(DiceScoring, chanceIsTheSumOfTheFaces)
 {
     EXPECT_EQ(chanceScore({ 6, 6, 6, 5, 5 }), 28);
     EXPECT_EQ(chanceScore({ 1, 2, 3, 4, 6 }), 16);
@@ -68,7 +68,7 @@ TEST(DiceScoring, ChanceIsTheSumOfTheFaces)
 
 // Pattern categories add the total once per layout that holds on the sorted faces;
 // the faces go in scrambled, so a wrong sort shows up as a wrong score.
-TEST(DiceScoring, PatternCategoriesScoreTheWorkedExamplesAfterSorting)
+TEST(DiceScoring, patternCategoriesScoreTheWorkedExamplesAfterSorting)
 {
     const PatternRow rows[] = {
         { { 5, 2, 6, 2, 5 }, 20, 0, 0, 0, 30 },
@@ -100,7 +100,7 @@ TEST(DiceScoring, PatternCategoriesScoreTheWorkedExamplesAfterSorting)
 }
 
 // A Quintaro needs every die to match its neighbour; one odd die in any position spoils it.
-TEST(DiceScoring, QuintaroNeedsEveryDieToShowTheSameFace)
+TEST(DiceScoring, quintaroNeedsEveryDieToShowTheSameFace)
 {
     const QuintaroRow rows[] = {
         { { 2, 2, 2, 2, 2 }, true },
@@ -118,7 +118,7 @@ TEST(DiceScoring, QuintaroNeedsEveryDieToShowTheSameFace)
 }
 
 // Within a game the first Quintaro is worth 50 and each later one 50 more.
-TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
+TEST(DiceScoring, successiveQuintarosAreWorthFiftyMoreEachTime)
 {
     std::vector<int> values { firstQuintaroValue };
     for (int i = 0; i < 3; ++i)
@@ -128,9 +128,9 @@ TEST(DiceScoring, SuccessiveQuintarosAreWorthFiftyMoreEachTime)
 
 // Each category asks its own rule: the hand-worked points of every category for whole hands,
 // the faces given as shown, unsorted.
-TEST(DiceScoring, PointsForGivesEachCategorysPointsForTheHand)
+TEST(DiceScoring, pointsForGivesEachCategorysPointsForTheHand)
 {
-    for (const HandPoints &hand : HandWorkedPoints) {
+    for (const HandPoints &hand : handWorkedPoints) {
         SCOPED_TRACE(::testing::PrintToString(hand.faces));
         for (int category = Ones; category <= Quintaro; ++category) {
             EXPECT_EQ(pointsFor(category, hand.faces, firstQuintaroValue),

@@ -95,17 +95,15 @@ private:
     int m_best = 0;
 };
 
-TRxDice *die(TForm1 &form, int n)
+TRxDice *dieNumber(TForm1 &form, int n)
 {
     return diceOf(form).at(std::size_t(n - 1));
 }
 
-TMenuItem *scoreItem(TForm1 &form, int category)
+// The Score menu's item of the category, found in the menu as the player sees it.
+TMenuItem *scoreMenuItem(TForm1 &form, int category)
 {
-    return std::array { form.Ones1, form.Twos1, form.Threes1, form.Fours1, form.Fives1, form.Sixes1,
-        form.Chance1, form.TwoPair1, form.FullHouse1, form.FourofaKind1, form.LowStraight1,
-        form.HighStraight1, form.Quintaro1 }
-        .at(std::size_t(category - 1));
+    return qobject_cast<TMenuItem *>(form.PopupScore->actions().at(category - Ones));
 }
 
 bool chance(std::mt19937 &random, int percent)
@@ -117,7 +115,7 @@ Faces facesOf(TForm1 &form)
 {
     Faces faces {};
     for (int n = 1; n <= 5; ++n)
-        faces[std::size_t(n - 1)] = die(form, n)->value();
+        faces[std::size_t(n - 1)] = dieNumber(form, n)->value();
     return faces;
 }
 
@@ -209,7 +207,8 @@ void Soak::check()
     ASSERT_EQ(Game.Score, m_score);
     for (int c = Ones; c <= Quintaro; ++c) {
         ASSERT_EQ(Game.Used[c], m_used[std::size_t(c)]) << "category " << c;
-        ASSERT_EQ(scoreItem(*form, c)->isChecked(), m_checked[std::size_t(c)]) << "category " << c;
+        ASSERT_EQ(scoreMenuItem(*form, c)->isChecked(), m_checked[std::size_t(c)])
+            << "category " << c;
         // A mark only ever sits on a closed category.
         ASSERT_TRUE(!m_checked[std::size_t(c)] || m_used[std::size_t(c)]);
     }
@@ -223,7 +222,7 @@ void Soak::check()
     // After "No" the items stay as the last handler left them, behind the disabled Score button.
     for (int c = Ones; c <= Quintaro && phase != Phase::NoGame; ++c) {
         const bool open = phase == Phase::Choosing && !m_used[std::size_t(c)];
-        ASSERT_EQ(scoreItem(*form, c)->isEnabled(), open) << "category " << c;
+        ASSERT_EQ(scoreMenuItem(*form, c)->isEnabled(), open) << "category " << c;
     }
     // Every write replaces the file, so it is parsed again only when it is another file.
     ASSERT_TRUE(std::filesystem::exists(iniFile()));
@@ -263,7 +262,7 @@ void Soak::spin()
     }
     const Faces after = facesOf(*form);
     for (int n = 1; n <= 5; ++n) {
-        ASSERT_FALSE(die(*form, n)->isTicking());
+        ASSERT_FALSE(dieNumber(*form, n)->isTicking());
         if (m_held[std::size_t(n)]) {
             ASSERT_EQ(after[std::size_t(n - 1)], before[std::size_t(n - 1)]) << "a held die moved";
         }
@@ -284,7 +283,7 @@ void Soak::toggleRandomHolds()
         const bool wanted = faces[std::size_t(n - 1)] == kept;
         if (collect ? wanted == m_held[std::size_t(n)] : !chance(m_random, 30))
             continue;
-        click(die(*form, n));
+        click(dieNumber(*form, n));
         if (m_turn > 1)
             m_held[std::size_t(n)] = !m_held[std::size_t(n)];
         check();
@@ -325,7 +324,7 @@ void Soak::chooseScore(int category)
         dialogs.expect(
             { Kind::MessageDialog, again ? DialogAnswer::Yes : DialogAnswer::No, {}, {} });
     }
-    scoreItem(*form, category)->trigger();
+    scoreMenuItem(*form, category)->trigger();
     ASSERT_TRUE(dialogs.scriptDone());
     m_score += points;
     if (!fiveOfAKind) {
@@ -397,7 +396,7 @@ void Soak::playAdvisedTurn()
         // Holding all five chooses early; after the third spin the score can be chosen as it is.
         for (int n = 1; n <= 5 && m_turn < 4; ++n) {
             if (m_held[std::size_t(n)] != (advice.spin ? advice.held[std::size_t(n - 1)] : true)) {
-                click(die(*form, n));
+                click(dieNumber(*form, n));
                 m_held[std::size_t(n)] = !m_held[std::size_t(n)];
                 check();
             }

@@ -71,7 +71,7 @@ private:
     int m_left = 2;
 };
 
-TRxDice *die(QWidget *area, int left)
+TRxDice *makeDie(QWidget *area, int left)
 {
     auto *dice = new TRxDice(area);
     dice->move(left, 8);
@@ -81,7 +81,7 @@ TRxDice *die(QWidget *area, int left)
     return dice;
 }
 
-TPanel *heldLabel(QWidget *area, int left)
+TPanel *makeHeldLabel(QWidget *area, int left)
 {
     auto *label = new TPanel(area);
     label->setGeometry(left, 44, 49, 21);
@@ -92,7 +92,7 @@ TPanel *heldLabel(QWidget *area, int left)
     return label;
 }
 
-TMenuItem *menuItem(TPopupMenu *menu, const QString &caption)
+TMenuItem *makeMenuItem(TPopupMenu *menu, const QString &caption)
 {
     auto *item = new TMenuItem(caption, menu);
     menu->add(item);
@@ -209,17 +209,17 @@ void TForm1::CreateDiceArea()
     area->setFixedSize(area->size());
 
     // Created bottom to top, so each "Held" label lies over its die and the banner over all.
-    Dice2 = die(area, 87);
-    Dice1 = die(area, 8);
+    Dice2 = makeDie(area, 87);
+    Dice1 = makeDie(area, 8);
     Dice1->setColor(clGreen);
-    Panel2 = heldLabel(area, 16);
-    Panel3 = heldLabel(area, 96);
-    Dice3 = die(area, 166);
-    Panel4 = heldLabel(area, 176);
-    Dice4 = die(area, 245);
-    Dice5 = die(area, 324);
-    Panel6 = heldLabel(area, 332);
-    Panel5 = heldLabel(area, 252);
+    Panel2 = makeHeldLabel(area, 16);
+    Panel3 = makeHeldLabel(area, 96);
+    Dice3 = makeDie(area, 166);
+    Panel4 = makeHeldLabel(area, 176);
+    Dice4 = makeDie(area, 245);
+    Dice5 = makeDie(area, 324);
+    Panel6 = makeHeldLabel(area, 332);
+    Panel5 = makeHeldLabel(area, 252);
 
     Panel7 = new TPanel(area);
     Panel7->setGeometry(0, 0, 406, 85);
@@ -266,21 +266,21 @@ void TForm1::CreateStatusBar()
 void TForm1::CreateMenus()
 {
     Popupfile = new TPopupMenu(this);
-    NewGame1 = menuItem(Popupfile, tr("&New Game"));
-    HighScores1 = menuItem(Popupfile, tr("&High Scores"));
+    NewGame1 = makeMenuItem(Popupfile, tr("&New Game"));
+    HighScores1 = makeMenuItem(Popupfile, tr("&High Scores"));
     HighScoresMenu = new TPopupMenu(this);
     HighScores1->setMenu(HighScoresMenu);
-    N1st1 = menuItem(HighScoresMenu, QStringLiteral("1st -     - 200 pts"));
-    N2nd1 = menuItem(HighScoresMenu, QStringLiteral("2nd -     - 190 pts"));
-    N3rd1 = menuItem(HighScoresMenu, QStringLiteral("3rd -     - 180 pts"));
-    N4th1 = menuItem(HighScoresMenu, QStringLiteral("4th -     - 170 pts"));
-    N5th1 = menuItem(HighScoresMenu, QStringLiteral("5th -     - 160 pts"));
-    N6th1 = menuItem(HighScoresMenu, QStringLiteral("6th -     - 150 pts"));
-    N7th1 = menuItem(HighScoresMenu, QStringLiteral("7th -     - 140 pts"));
-    N8th1 = menuItem(HighScoresMenu, QStringLiteral("8th -     - 130 pts"));
-    N9th1 = menuItem(HighScoresMenu, QStringLiteral("9th -     - 120 pts"));
-    N10th1 = menuItem(HighScoresMenu, QStringLiteral("10th -     - 110 pts"));
-    Exit1 = menuItem(Popupfile, tr("&Exit"));
+    N1st1 = makeMenuItem(HighScoresMenu, QStringLiteral("1st -     - 200 pts"));
+    N2nd1 = makeMenuItem(HighScoresMenu, QStringLiteral("2nd -     - 190 pts"));
+    N3rd1 = makeMenuItem(HighScoresMenu, QStringLiteral("3rd -     - 180 pts"));
+    N4th1 = makeMenuItem(HighScoresMenu, QStringLiteral("4th -     - 170 pts"));
+    N5th1 = makeMenuItem(HighScoresMenu, QStringLiteral("5th -     - 160 pts"));
+    N6th1 = makeMenuItem(HighScoresMenu, QStringLiteral("6th -     - 150 pts"));
+    N7th1 = makeMenuItem(HighScoresMenu, QStringLiteral("7th -     - 140 pts"));
+    N8th1 = makeMenuItem(HighScoresMenu, QStringLiteral("8th -     - 130 pts"));
+    N9th1 = makeMenuItem(HighScoresMenu, QStringLiteral("9th -     - 120 pts"));
+    N10th1 = makeMenuItem(HighScoresMenu, QStringLiteral("10th -     - 110 pts"));
+    Exit1 = makeMenuItem(Popupfile, tr("&Exit"));
 
     PopupScore = new TPopupMenu(this);
     CreateScoreItems();
