@@ -1,9 +1,9 @@
 #include "game/coach.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 
 #include <QLocale>
 
@@ -25,5 +25,5 @@ void TForm1::ShowScoreHints()
         anyChoosable = anyChoosable || item->isEnabled();
     }
     if (!anyChoosable)
-        announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
+        narrator->nothingToScore();
 }

@@ -1,12 +1,12 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "controls/accessibility.h"
 #include "runtime/dialogs.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "runtime/timer.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 #include "ui/status_panels.h"
 
 #include <algorithm>
@@ -44,6 +44,7 @@ void TForm1::spinClick()
 {
     SetSpinEnabled(false);
     for (int n = 1; n <= 5; ++n) {
+        Game.Turning[n] = !Game.Held[n];
         if (!Game.Held[n])
             Die(n)->setRotate(true);
     }
@@ -55,6 +56,7 @@ void TForm1::spinClick()
 void TForm1::Timer1Timer()
 {
     Timer1->setEnabled(false);
+    narrator->diceStopping();
     for (int n = 1; n <= 5; ++n)
         Die(n)->setRotate(false);
     ShowStatus(StatusMessage::SpinAgainOrHold);
@@ -67,6 +69,16 @@ void TForm1::Timer1Timer()
         ShowTurn(Game.Turn);
         SetSpinEnabled(true);
     }
+}
+
+// Each die turns once more after the timer stops it; the spin is over when the last one rests.
+void TForm1::DieStopped(int n)
+{
+    Game.Turning[n] = false;
+    if (std::none_of(
+            Game.Turning.begin(), Game.Turning.end(), [](bool turning) { return turning; }))
+        narrator->diceSettled(
+            ShownFaces(), { Game.Held[1], Game.Held[2], Game.Held[3], Game.Held[4], Game.Held[5] });
 }
 
 void TForm1::Dice1Click()
@@ -100,7 +112,7 @@ void TForm1::ToggleHold(int n)
     if (Game.Turn > 1) {
         Game.Held[n] = !Game.Held[n];
         HeldLabel(n)->setVisible(Game.Held[n]);
-        announce(Game.Held[n] ? tr("Die %1 held").arg(n) : tr("Die %1 released").arg(n));
+        narrator->holdChanged(n, Game.Held[n]);
     }
     HoldChanged();
 }

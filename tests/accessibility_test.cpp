@@ -42,13 +42,14 @@ void press(QAccessibleInterface *face)
 
 } // namespace
 
-// The dice area lists the five dice and the banner; the "Held" labels speak through their dice.
+// The dice area lists the five dice as they lie, left to right, and the banner; the "Held" labels
+// speak through their dice.
 TEST_F(Accessibility, diceAreaListsTheDiceAndTheBannerButNoHeldLabels)
 {
     QAccessibleInterface *area = accessible(form->Panel1);
     EXPECT_EQ(area->role(), QAccessible::Grouping);
     EXPECT_EQ(childNames(area),
-        QStringList({ "Die 2, six", "Die 1, six", "Die 3, six", "Die 4, six", "Die 5, six",
+        QStringList({ "Die 1, six", "Die 2, six", "Die 3, six", "Die 4, six", "Die 5, six",
             "Quintaro" }));
     QAccessibleInterface *banner = area->child(5);
     EXPECT_EQ(banner->role(), QAccessible::StaticText);

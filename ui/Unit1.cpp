@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "ui/narrator.h"
 #include "ui/status_panels.h"
 
 #include "controls/accessibility.h"
@@ -315,15 +316,13 @@ void TForm1::DescribeControls()
     StatusBar1->Panels[TurnPanel]->setAccessibleName(tr("Turn %1"));
     StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
     StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
-    announceChanges(StatusBar1);
-    announceDice({ Dice1, Dice2, Dice3, Dice4, Dice5 });
+    narrator = new Narrator(StatusBar1);
     watchCovering(Panel7);
 
     Popupfile->setAccessibleName(tr("File"));
     HighScoresMenu->setAccessibleName(tr("High Scores"));
     PopupScore->setAccessibleName(tr("Score"));
-    for (TPopupMenu *menu : { Popupfile, HighScoresMenu, PopupScore })
-        announceOpening(menu);
+    narrator->followMenus({ Popupfile, HighScoresMenu, PopupScore });
 
     // Keys reach Spin and then the dice in the order they lie; a mouse click gives no focus. All
     // take focus before they are ordered: Qt leaves two widgets as they are when nothing else
@@ -373,6 +372,10 @@ void TForm1::ConnectEvents()
     connectHandler(Quintaro1, &TMenuItem::clicked, this, &TForm1::Quintaro1Click);
 
     connectHandler(Timer1, &TTimer::timeout, this, &TForm1::Timer1Timer);
+    for (int n = 1; n <= 5; ++n) {
+        connect(Die(n), &TRxDice::stopped, this,
+            [this, n] { dispatchEvent([this, n] { DieStopped(n); }); });
+    }
 
     connectHandler(PopupScore, &QMenu::aboutToShow, this, &TForm1::ShowScoreHints);
 

@@ -6,6 +6,7 @@
 
 class TDock97;
 class TMarsCaption;
+class Narrator;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
@@ -80,6 +81,9 @@ public:
     TTimer *Timer1;
     TMarsCaption *MarsCaption1;
 
+    // What a screen reader hears of the game.
+    Narrator *narrator;
+
     // Event handlers.
     void FormActivate();
     void FormFirstFrameShown();
@@ -89,6 +93,7 @@ public:
     void spinClick();
     void aboutClick();
     void Timer1Timer();
+    void DieStopped(int n);
     void Dice1Click();
     void Dice2Click();
     void Dice3Click();
