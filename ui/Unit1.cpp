@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/narrator.h"
+#include "ui/reader_keys.h"
 #include "ui/status_panels.h"
 
 #include "controls/accessibility.h"
@@ -379,6 +380,7 @@ void TForm1::ConnectEvents()
 
     connectHandler(PopupScore, &QMenu::aboutToShow, this, &TForm1::ShowScoreHints);
 
+    leaveKeypadEnterToReaders(this);
     // The keys click the controls, so they follow the same rules as the mouse.
     for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
         pressOnKey(this, key, spin, &TToolbarButton97::click);

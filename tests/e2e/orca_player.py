@@ -8,7 +8,9 @@ laptop:  the laptop layout's where am I and status bar commands;
 review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review.
 """
 
+import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -185,12 +187,41 @@ def unchanged(command, keys, pattern):
     return answer
 
 
+def score_menu_showing():
+    menu = next(n for n in walk(app) if n.getRoleName() == "popup menu" and n.name == "Score")
+    return menu.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def keypad_enter_stays_orcas(where, presses=100, batch=20):
+    """Keypad Enter is Orca's "where am I": pressed while Orca is held still, so that every
+    answer comes later than Qt waits for it, the game still takes none of the presses."""
+    before = (truth(), status(), score_menu_showing())
+    started = time.monotonic()
+    orca = int(os.environ["ORCA_PID"])
+    for _ in range(presses // batch):
+        os.kill(orca, signal.SIGSTOP)
+        try:
+            subprocess.run(["xdotool", "key", "--delay", "10", *["KP_Enter"] * batch], check=True)
+            # Past the 100 ms that Qt waits for Orca after the last press.
+            time.sleep(0.3)
+        finally:
+            os.kill(orca, signal.SIGCONT)
+        time.sleep(0.1)
+    sent = time.monotonic()
+    Heard().settle(1.0)
+    print("  keypad Enter %s: %.1f s to press, %.1f s for Orca to catch up"
+          % (where, sent - started, time.monotonic() - sent), flush=True)
+    after = (truth(), status(), score_menu_showing())
+    check("%d presses of keypad Enter %s, answered late, change nothing" % (presses, where),
+          after == before, "%s then %s" % (before, after))
+
+
 def status_line(line):
     for value in status():
         check("read status bar gives %r" % value, value in line, line)
 
 
-def choose(downs, category_pattern, count):
+def choose(downs, category_pattern, count, keypad_enter_held_back=False):
     """Opens Score, moves to a category, hears it once with its hint, and chooses it."""
     said("the Score menu's name", ["alt+s"], r"^Score menu\.")
     for _ in range(downs - 1):
@@ -202,6 +233,8 @@ def choose(downs, category_pattern, count):
     answer = unchanged("where am I in the menu", ["KP_Enter"], re.escape(category))
     check("%s counts only the open categories (%d)" % (category, count),
           re.search(r"\b\d+ of %d\b" % count, answer), answer)
+    if keypad_enter_held_back:
+        keypad_enter_stays_orcas("in the Score menu")
     score_before = int(status()[0].split()[-1])
     line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
     points = int(re.search(r": (\d+) point", line).group(1))
@@ -218,6 +251,7 @@ def whole_turns():
     said("the File menu's name", ["alt+f"], r"^File menu\.")
     said("the new game", ["n"], r"Status: Spin the dice\.")
     heard.settle()
+    keypad_enter_stays_orcas("at the table")
 
     # Turn 1: three spins, a hold and its release on the way.
     spin("Turn 2. Status: Spin again or Hold.")
@@ -234,7 +268,7 @@ def whole_turns():
     advice = unchanged("the advice", ["h"], r"expected final score \d")
     check("the advice names its move and the expected final score",
           re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
-    choose(1, r"^Ones: \d+ points?", 13)
+    choose(1, r"^Ones: \d+ points?", 13, keypad_enter_held_back=True)
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
     said("why nothing can be scored", ["alt+s"], r"Score menu\. Nothing to score yet")
