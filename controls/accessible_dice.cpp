@@ -77,12 +77,15 @@ public:
     {
     }
 
-    // The name carries the face and the hold, so a reader's review shows them as they are.
+    // The name carries the face and the hold, so a reader's review shows them as they are; a
+    // die that turns shows no face worth reading, as it is gone a moment later.
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return faceInWords(die()->value(), false);
         const QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && die()->isTicking())
+            return TRxDice::tr("%1, turning").arg(text);
         return t == QAccessible::Name
             ? TRxDice::tr("%1, %2").arg(text, faceInWords(die()->value(), heldByLabel(die())))
             : text;

@@ -92,6 +92,18 @@ TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
     EXPECT_EQ(status(), "No Game Active");
 }
 
+// While a die turns its name leaves out the face, which would be gone before a reader had read it.
+TEST_F(Accessibility, aTurningDieIsNamedWithoutAFace)
+{
+    newGame();
+    QAccessibleInterface *die = accessible(form->Dice1);
+    click(form->spin);
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, turning");
+    clock.advance(1000 + 40);
+    const QString faces[] = { "one", "two", "three", "four", "five", "six" };
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, " + faces[form->Dice1->value() - 1]);
+}
+
 // The four status values are labelled texts that follow what the game writes.
 TEST_F(Accessibility, statusValuesReadAsLabelledTexts)
 {

@@ -472,6 +472,10 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
+    <message>
+        <source>%1, turning</source>
+        <translation>%1, dreht sich</translation>
+    </message>
 </context>
 <context>
     <name>dispatchEvent</name>

@@ -160,6 +160,9 @@ def spin(after):
     send("space")
     heard.wait("that the dice spin", r"Status: Spinning\.")
     line = heard.wait("the faces", r"^(one|two|three|four|five|six)")
+    before = heard.lines()[:heard.lines().index(line)]
+    passing = [said for said in before if re.search(r"\b(one|two|three|four|five|six)\b", said)]
+    check("no passing face is said before the faces", not passing, str(before))
     faces = ", ".join(truth())
     check("the faces after a spin are the dice's own (%s)" % faces,
           line == "%s. %s" % (faces, after), line)
