@@ -81,6 +81,20 @@ void TForm1::DieStopped(int n)
             ShownFaces(), { Game.Held[1], Game.Held[2], Game.Held[3], Game.Held[4], Game.Held[5] });
 }
 
+// The first reason that holds, from the game itself to the turn.
+void TForm1::KeyRefused()
+{
+    using Refusal = Narrator::Refusal;
+    if (!score->isEnabled())
+        narrator->keyRefused(Refusal::NoGame);
+    else if (Timer1->isEnabled())
+        narrator->keyRefused(Refusal::StillSpinning);
+    else if (std::all_of(Game.Held.begin(), Game.Held.end(), [](bool held) { return held; }))
+        narrator->keyRefused(Refusal::AllHeld);
+    else if (Game.Turn >= 4)
+        narrator->keyRefused(Refusal::NoSpinsLeft);
+}
+
 void TForm1::Dice1Click()
 {
     ToggleHold(1);
@@ -113,6 +127,8 @@ void TForm1::ToggleHold(int n)
         Game.Held[n] = !Game.Held[n];
         HeldLabel(n)->setVisible(Game.Held[n]);
         narrator->holdChanged(n, Game.Held[n]);
+    } else {
+        narrator->keyRefused(Narrator::Refusal::NothingToHoldYet);
     }
     HoldChanged();
 }

@@ -6,17 +6,23 @@
 #include "ui/narrator.h"
 
 #include <QApplication>
+#include <QTest>
 
+#include <functional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The real window, with what it gives a screen reader to say kept.
 class Narration : public FormTest {
 protected:
-    Narration()
+    Narration() { listen(); }
+
+    void listen()
     {
         QObject::connect(form->narrator, &Narrator::spoken,
             [this](const QString &utterance) { m_heard.append(utterance); });
@@ -105,4 +111,55 @@ TEST_F(Narration, theEndOfTheGameIsSaidWithTheFinalScore)
     const std::string last = all.substr(all.rfind(" | ") + 3);
     EXPECT_EQ(last.rfind("Quintaro: 0 points. Score 100. Game over. Final score 100. ", 0), 0u)
         << all;
+}
+
+// A key that changes nothing says why, and leaves the game as it was.
+TEST_F(Narration, aKeyThatChangesNothingSaysWhy)
+{
+    struct Row {
+        const char *state;
+        std::function<void()> reach;
+        Qt::Key key;
+        std::string why;
+    };
+    const std::string noGame = "No game: choose New Game in the File menu.";
+    const std::vector<Row> rows {
+        { "no game", [] {}, Qt::Key_Space, noGame },
+        { "no game", [] {}, Qt::Key_Return, noGame },
+        { "no game", [] {}, Qt::Key_3, noGame },
+        { "no game", [] {}, Qt::Key_Tab, noGame },
+        { "before the first spin", [this] { newGame(); }, Qt::Key_2,
+            "Nothing to hold before the first spin: spin the dice." },
+        { "while the dice spin",
+            [this] {
+                newGame();
+                click(form->spin);
+            },
+            Qt::Key_Space, "The dice are still spinning." },
+        { "after the third spin",
+            [this] {
+                newGame();
+                for (int spin = 0; spin < 3; ++spin)
+                    spinAndSettle();
+            },
+            Qt::Key_Space, "No spins left: choose a score in the Score menu." },
+        { "with all five held",
+            [this] {
+                newGame();
+                spinAndSettle();
+                holdAll();
+            },
+            Qt::Key_Return, "All five dice are held: choose a score, or release a die." },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.state);
+        restart();
+        listen();
+        row.reach();
+        said();
+        const auto before = std::make_tuple(Game.Turn, Game.Score, status(), turnPanel());
+        QTest::keyClick(form->windowHandle(), row.key);
+        EXPECT_EQ(said(), row.why);
+        EXPECT_EQ(std::make_tuple(Game.Turn, Game.Score, status(), turnPanel()), before);
+    }
 }

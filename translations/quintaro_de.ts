@@ -35,6 +35,26 @@
         <source>Nothing to score yet: spin three times, or hold all five dice</source>
         <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
     </message>
+    <message>
+        <source>No game: choose New Game in the File menu</source>
+        <translation>Kein Spiel: im Menü Spiel Neues Spiel wählen</translation>
+    </message>
+    <message>
+        <source>The dice are still spinning</source>
+        <translation>Die Würfel rollen noch</translation>
+    </message>
+    <message>
+        <source>All five dice are held: choose a score, or release a die</source>
+        <translation>Alle fünf Würfel gehalten: eine Wertung wählen oder einen Würfel freigeben</translation>
+    </message>
+    <message>
+        <source>No spins left: choose a score in the Score menu</source>
+        <translation>Kein Wurf mehr: im Menü Punkte eine Wertung wählen</translation>
+    </message>
+    <message>
+        <source>Nothing to hold before the first spin: spin the dice</source>
+        <translation>Vor dem ersten Wurf ist nichts zu halten: würfeln</translation>
+    </message>
 </context>
 <context>
     <name>ProcessCommandLine</name>

@@ -135,12 +135,23 @@ private:
     std::function<void()> m_press;
 };
 
-template <typename Control, typename Owner>
-void pressOnKey(QWidget *window, Qt::Key key, Control *control, void (Owner::*press)())
+bool clickable(const QWidget *control)
 {
-    new WindowKey(window, key, [control = QPointer<Control>(control), press] {
-        if (control)
+    const auto *die = qobject_cast<const TRxDice *>(control);
+    return control->isEnabled() && control->isVisible() && !(die && die->isCovered());
+}
+
+template <typename Control, typename Owner>
+void pressOnKey(QWidget *window, Qt::Key key, Control *control, void (Owner::*press)(),
+    std::function<void()> refused)
+{
+    new WindowKey(window, key, [control = QPointer<Control>(control), press, refused] {
+        if (!control)
+            return;
+        if (clickable(control))
             (control->*press)();
+        else
+            refused();
     });
 }
 
@@ -381,14 +392,21 @@ void TForm1::ConnectEvents()
     connectHandler(PopupScore, &QMenu::aboutToShow, this, &TForm1::ShowScoreHints);
 
     leaveKeypadEnterToReaders(this);
-    // The keys click the controls, so they follow the same rules as the mouse.
+    // The keys click the controls, so they follow the same rules as the mouse; a key whose
+    // control cannot be clicked says why.
+    const auto refused = [this] { dispatchEvent([this] { KeyRefused(); }); };
     for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
-        pressOnKey(this, key, spin, &TToolbarButton97::click);
-    pressOnKey(this, Qt::Key_1, Dice1, &TRxDice::click);
-    pressOnKey(this, Qt::Key_2, Dice2, &TRxDice::click);
-    pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
-    pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
-    pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
+        pressOnKey(this, key, spin, &TToolbarButton97::click, refused);
+    pressOnKey(this, Qt::Key_1, Dice1, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_2, Dice2, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click, refused);
+    // Tab reaches the window itself only when no control holds the focus.
+    new WindowKey(this, Qt::Key_Tab, [this, refused] {
+        if (!focusNextChild())
+            refused();
+    });
     // ? takes Shift on most layouts; Orca+H stays the reader's, as no shortcut takes it first.
     const auto advise = [this] { dispatchEvent([this] { ShowAdvice(); }); };
     new WindowKey(this, Qt::Key_H, advise);

@@ -94,6 +94,7 @@ public:
     void aboutClick();
     void Timer1Timer();
     void DieStopped(int n);
+    void KeyRefused();
     void Dice1Click();
     void Dice2Click();
     void Dice3Click();

@@ -66,6 +66,22 @@ void Narrator::adviceGiven(const QString &advice)
     say(advice);
 }
 
+void Narrator::keyRefused(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoGame:
+        return say(tr("No game: choose New Game in the File menu"));
+    case Refusal::StillSpinning:
+        return say(tr("The dice are still spinning"));
+    case Refusal::AllHeld:
+        return say(tr("All five dice are held: choose a score, or release a die"));
+    case Refusal::NoSpinsLeft:
+        return say(tr("No spins left: choose a score in the Score menu"));
+    case Refusal::NothingToHoldYet:
+        return say(tr("Nothing to hold before the first spin: spin the dice"));
+    }
+}
+
 void Narrator::say(const QString &text)
 {
     if (text.isEmpty())

@@ -35,6 +35,10 @@ public:
     void nothingToScore();
     void adviceGiven(const QString &advice);
 
+    // Why a key changed nothing.
+    enum class Refusal { NoGame, StillSpinning, AllHeld, NoSpinsLeft, NothingToHoldYet };
+    void keyRefused(Refusal why);
+
 signals:
     // One utterance: everything said for one event, in order.
     void spoken(const QString &utterance);

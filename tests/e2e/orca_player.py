@@ -77,9 +77,10 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def send(*keys, reader=False):
+def send(*keys, reader=False, probe=False):
     """Presses keys one by one; 'mod+key' holds the modifier a moment first, as a person does,
-    and 'mod+key*2' presses the key twice while the modifier is held."""
+    and 'mod+key*2' presses the key twice while the modifier is held. A probe is a key pressed
+    only to hear why it does nothing, and is not counted."""
     global game_keys, reader_keys
     for key in keys:
         *mods, last = key.split("+")
@@ -94,14 +95,14 @@ def send(*keys, reader=False):
             xdotool("keyup", mod)
         if reader:
             reader_keys += 1
-        else:
+        elif not probe:
             game_keys += 1
         time.sleep(0.15)
 
 
-def said(what, keys, pattern, reader=False, limit=WAIT):
+def said(what, keys, pattern, reader=False, limit=WAIT, probe=False):
     heard = Heard()
-    send(*keys, reader=reader)
+    send(*keys, reader=reader, probe=probe)
     line = heard.wait(what, pattern, limit)
     print("  %-16s -> %r" % (" ".join(keys), line), flush=True)
     return line, heard
@@ -249,12 +250,25 @@ def choose(downs, category_pattern, count, keypad_enter_held_back=False):
     check("the status bar shows the new total", status()[0] == "Score %d" % total, str(status()))
 
 
+def why_nothing(keys, pattern):
+    """A key that changes nothing says why at once, and first."""
+    before = (truth(), status())
+    line, heard = said("why %s does nothing" % " ".join(keys), keys, pattern, probe=True)
+    first = next(said for said in heard.lines() if not said.endswith(" "))
+    check("%s says why it does nothing, first" % " ".join(keys), first == line, str(heard.lines()))
+    check("%s leaves the game as it was" % " ".join(keys), (truth(), status()) == before,
+          "%s then %s" % (before, (truth(), status())))
+
+
 def whole_turns():
     heard = Heard()
+    for key in ("space", "Return", "3", "Tab"):
+        why_nothing([key], r"^No game: choose New Game in the File menu\.")
     said("the File menu's name", ["alt+f"], r"^File menu\.")
     said("the new game", ["n"], r"Status: Spin the dice\.")
     heard.settle()
     keypad_enter_stays_orcas("at the table")
+    why_nothing(["2"], r"^Nothing to hold before the first spin")
 
     # Turn 1: three spins, a hold and its release on the way.
     spin("Turn 2. Status: Spin again or Hold.")
@@ -264,6 +278,7 @@ def whole_turns():
     spin("Turn 3. Status: Spin again or Hold.")
     spin("Turn 0. Status: Select a Score.")
     check("die 1 stayed held through the spin", truth()[0].endswith(" held"), str(truth()))
+    why_nothing(["space"], r"^No spins left: choose a score in the Score menu\.")
     unchanged("where am I", ["KP_Enter"], r"Spin Dice|Die \d")
     line = unchanged("read status bar", ["Insert+KP_Enter*2"], r"Status: Select a Score")
     status_line(line)
