@@ -133,6 +133,7 @@ void TForm1::CloseCategory(int category)
 
 void TForm1::StartNextTurn()
 {
+    WithdrawAdvice();
     Game.Turn = 1;
     ShowTurn(Game.Turn);
     ShowStatus(StatusMessage::SpinTheDice);

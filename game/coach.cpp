@@ -130,3 +130,16 @@ void TForm1::ShowAdvice()
     QAccessibleEvent changed(Panel1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
+
+// Advice holds for the dice it was given on: a spin or a choice takes it off the screen, and off
+// the dice area where a reader would find it again.
+void TForm1::WithdrawAdvice()
+{
+    if (QToolTip::isVisible() && QToolTip::text() == Panel1->accessibleDescription())
+        QToolTip::hideText();
+    if (Panel1->accessibleDescription().isEmpty())
+        return;
+    Panel1->setAccessibleDescription(QString());
+    QAccessibleEvent changed(Panel1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}

@@ -42,6 +42,7 @@ void TForm1::StartNewGame()
 
 void TForm1::spinClick()
 {
+    WithdrawAdvice();
     SetSpinEnabled(false);
     for (int n = 1; n <= 5; ++n) {
         Game.Turning[n] = !Game.Held[n];

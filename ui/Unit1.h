@@ -160,6 +160,7 @@ private:
     void ShowScoreHints();
     QString AdviceText() const;
     void ShowAdvice();
+    void WithdrawAdvice();
 
     // High-score table.
     void LoadHighScores();

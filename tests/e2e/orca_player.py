@@ -287,6 +287,9 @@ def whole_turns():
     check("the advice names its move and the expected final score",
           re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
     choose(1, r"^Ones: \d+ points?", 13, keypad_enter_held_back=True)
+    dice_area = next(n for n in walk(app) if n.name == "Dice" and n.getRoleName() == "panel")
+    check("the choice withdraws the advice from the dice area", dice_area.description == "",
+          dice_area.description)
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
     said("why nothing can be scored", ["alt+s"], r"Score menu\. Nothing to score yet")
