@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
+#include <QAccessible>
+#include <QObject>
 
 class QString;
 class QWidget;
 class TPanel;
-class TPopupMenu;
 class TRxDice;
 class TStatusBar;
 
@@ -15,21 +15,23 @@ void installAccessibility();
 // The label shows the die's hold: readers hear it as the die's checked state, not on its own.
 void linkHoldLabel(TRxDice *die, TPanel *label);
 
-// Readers hear what the program announces through this bar, and each new text of its named panels.
-void announceChanges(TStatusBar *bar);
-
-// Says the text to a screen reader, if one listens; what is said while one event is handled is
-// said together, in order.
-void announce(const QString &text);
-
-// Readers hear the faces of these dice in order whenever they come to rest after a spin.
-void announceDice(const std::array<const TRxDice *, 5> &dice);
-
-// Readers hear the menu's name when it opens.
-void announceOpening(TPopupMenu *menu);
-
 // Readers learn when the cover slides over the dice beside it, or away.
 void watchCovering(QWidget *cover);
 
-// The dice's faces in words, in order, each with its hold.
-QString diceInWords(const std::array<const TRxDice *, 5> &dice);
+// A face 1..6 in words, as a die reads it, with "held" when it is held.
+QString faceInWords(int face, bool held);
+
+// The bar's voice: readers hear each new text of its named panels as a change of that value,
+// and what is given to say() as a notification of the bar, spoken when it shows even while the
+// focus is elsewhere, and without naming its role.
+class StatusBarVoice final : public QObject {
+public:
+    explicit StatusBarVoice(TStatusBar *bar);
+    ~StatusBarVoice() override;
+
+    void say(const QString &text);
+
+private:
+    TStatusBar *m_bar;
+    QAccessible::Id m_notice;
+};

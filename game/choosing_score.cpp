@@ -1,11 +1,12 @@
 #include "game/game_state.h"
 #include "game/categories.h"
-#include "controls/accessibility.h"
+#include "game/scoring.h"
 #include "runtime/dialogs.h"
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 #include "ui/status_panels.h"
 
 namespace {
@@ -23,14 +24,6 @@ bool everyCategoryUsedBut(int leftOpen)
 bool everyCategoryUsed()
 {
     return everyCategoryUsedBut(0);
-}
-
-// The total is said even when the points leave it as it was.
-void announcePoints(const TMenuItem *item, int points)
-{
-    announce(TForm1::tr("%1: %n points", "what choosing the category added", points)
-                 .arg(item->caption()));
-    announce(TForm1::tr("Score %1").arg(Game.Score));
 }
 
 } // namespace
@@ -108,19 +101,19 @@ void TForm1::Quintaro1Click()
         // Scored, but left open: the next one is worth more.
         const int points = ChosenPoints(Quintaro);
         Game.Score += points;
-        announcePoints(Quintaro1, points);
+        narrator->pointsScored(Quintaro1->caption(), points, Game.Score);
         Game.QuintaroValue = nextQuintaroValue(Game.QuintaroValue);
         ShowScore(QString::number(Game.Score));
         ShowQuintaroValue(Game.QuintaroValue);
         StartNextTurn();
     } else if (othersClosed) {
-        announcePoints(Quintaro1, 0);
+        narrator->pointsScored(Quintaro1->caption(), 0, Game.Score);
         // A closed category is never choosable; left enabled, it could record this game twice.
         Quintaro1->setEnabled(false);
         Game.Used[Quintaro] = true;
         CheckGameOver();
     } else {
-        announcePoints(Quintaro1, 0);
+        narrator->pointsScored(Quintaro1->caption(), 0, Game.Score);
         StartNextTurn();
         Quintaro1->setChecked(true);
         Quintaro1->setEnabled(false);
@@ -133,7 +126,7 @@ void TForm1::CloseCategory(int category)
     ScoreItem(category)->setChecked(true);
     const int points = ChosenPoints(category);
     Game.Score += points;
-    announcePoints(ScoreItem(category), points);
+    narrator->pointsScored(ScoreItem(category)->caption(), points, Game.Score);
     Game.Used[category] = true;
     ShowScore(QString::number(Game.Score));
     StartNextTurn();
@@ -149,6 +142,7 @@ int TForm1::ChosenPoints(int category)
 
 void TForm1::StartNextTurn()
 {
+    WithdrawAdvice();
     Game.Turn = 1;
     ShowTurn(Game.Turn);
     ShowStatus(StatusMessage::SpinTheDice);
@@ -161,7 +155,7 @@ void TForm1::CheckGameOver()
 {
     if (!everyCategoryUsed())
         return;
-    announce(tr("Game over. Final score %1").arg(Game.Score));
+    narrator->gameOver(Game.Score);
     ShowBanner();
     RecordHighScore();
     const DialogAnswer answer = MessageDlg(tr("Do You Wish To Play Again %1 ?").arg(name()));

@@ -1,6 +1,5 @@
 #include "game/coach.h"
 
-#include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
@@ -9,6 +8,7 @@
 #include "game/optimal_play.h"
 #include "runtime/timer.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -125,8 +125,21 @@ void TForm1::ShowAdvice()
     const QString advice = AdviceText();
     QToolTip::showText(Panel1->mapToGlobal(QPoint(Dice1->x(), Panel1->height())), advice, Panel1);
     // Readers hear the advice when it is asked for, and find it again on the dice area it lies by.
-    announce(advice);
+    narrator->adviceGiven(advice);
     Panel1->setAccessibleDescription(advice);
+    QAccessibleEvent changed(Panel1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+// Advice holds for the dice it was given on: a spin or a choice takes it off the screen, and off
+// the dice area where a reader would find it again.
+void TForm1::WithdrawAdvice()
+{
+    if (QToolTip::isVisible() && QToolTip::text() == Panel1->accessibleDescription())
+        QToolTip::hideText();
+    if (Panel1->accessibleDescription().isEmpty())
+        return;
+    Panel1->setAccessibleDescription(QString());
     QAccessibleEvent changed(Panel1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }

@@ -9,6 +9,8 @@ struct GameState {
     int QuintaroValue = 0;
     int Turn = 0;
     BoundedArray<bool, 1, 5> Held;
+    // The dice of the last spin that have not yet come to rest.
+    BoundedArray<bool, 1, 5> Turning;
     BoundedArray<bool, 1, categoryCount> Used;
     BoundedArray<int, 0, 4> Sorted;
 };

@@ -1,9 +1,10 @@
 #include "game/coach.h"
 #include "game/game_state.h"
 #include "game/categories.h"
-#include "controls/accessibility.h"
+#include "game/scoring.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 
 #include <QLocale>
 
@@ -25,5 +26,5 @@ void TForm1::ShowScoreHints()
         anyChoosable = anyChoosable || item->isEnabled();
     }
     if (!anyChoosable)
-        announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
+        narrator->nothingToScore();
 }

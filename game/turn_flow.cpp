@@ -1,12 +1,13 @@
 #include "game/game_state.h"
 #include "game/categories.h"
-#include "controls/accessibility.h"
+#include "game/scoring.h"
 #include "runtime/dialogs.h"
 #include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "runtime/timer.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
+#include "ui/narrator.h"
 #include "ui/status_panels.h"
 
 #include <algorithm>
@@ -42,8 +43,10 @@ void TForm1::StartNewGame()
 
 void TForm1::spinClick()
 {
+    WithdrawAdvice();
     SetSpinEnabled(false);
     for (int n = 1; n <= 5; ++n) {
+        Game.Turning[n] = !Game.Held[n];
         if (!Game.Held[n])
             Die(n)->setRotate(true);
     }
@@ -55,6 +58,7 @@ void TForm1::spinClick()
 void TForm1::Timer1Timer()
 {
     Timer1->setEnabled(false);
+    narrator->diceStopping();
     for (int n = 1; n <= 5; ++n)
         Die(n)->setRotate(false);
     ShowStatus(StatusMessage::SpinAgainOrHold);
@@ -67,6 +71,30 @@ void TForm1::Timer1Timer()
         ShowTurn(Game.Turn);
         SetSpinEnabled(true);
     }
+}
+
+// Each die turns once more after the timer stops it; the spin is over when the last one rests.
+void TForm1::DieStopped(int n)
+{
+    Game.Turning[n] = false;
+    if (std::none_of(
+            Game.Turning.begin(), Game.Turning.end(), [](bool turning) { return turning; }))
+        narrator->diceSettled(
+            ShownFaces(), { Game.Held[1], Game.Held[2], Game.Held[3], Game.Held[4], Game.Held[5] });
+}
+
+// The first reason that holds, from the game itself to the turn.
+void TForm1::KeyRefused()
+{
+    using Refusal = Narrator::Refusal;
+    if (!score->isEnabled())
+        narrator->keyRefused(Refusal::NoGame);
+    else if (Timer1->isEnabled())
+        narrator->keyRefused(Refusal::StillSpinning);
+    else if (std::all_of(Game.Held.begin(), Game.Held.end(), [](bool held) { return held; }))
+        narrator->keyRefused(Refusal::AllHeld);
+    else if (Game.Turn >= 4)
+        narrator->keyRefused(Refusal::NoSpinsLeft);
 }
 
 void TForm1::Dice1Click()
@@ -100,7 +128,9 @@ void TForm1::ToggleHold(int n)
     if (Game.Turn > 1) {
         Game.Held[n] = !Game.Held[n];
         HeldLabel(n)->setVisible(Game.Held[n]);
-        announce(Game.Held[n] ? tr("Die %1 held").arg(n) : tr("Die %1 released").arg(n));
+        narrator->holdChanged(n, Game.Held[n]);
+    } else {
+        narrator->keyRefused(Narrator::Refusal::NothingToHoldYet);
     }
     HoldChanged();
 }

@@ -42,13 +42,14 @@ void press(QAccessibleInterface *face)
 
 } // namespace
 
-// The dice area lists the five dice and the banner; the "Held" labels speak through their dice.
+// The dice area lists the five dice as they lie, left to right, and the banner; the "Held" labels
+// speak through their dice.
 TEST_F(Accessibility, diceAreaListsTheDiceAndTheBannerButNoHeldLabels)
 {
     QAccessibleInterface *area = accessible(form->Panel1);
     EXPECT_EQ(area->role(), QAccessible::Grouping);
     EXPECT_EQ(childNames(area),
-        QStringList({ "Die 2, six", "Die 1, six", "Die 3, six", "Die 4, six", "Die 5, six",
+        QStringList({ "Die 1, six", "Die 2, six", "Die 3, six", "Die 4, six", "Die 5, six",
             "Quintaro" }));
     QAccessibleInterface *banner = area->child(5);
     EXPECT_EQ(banner->role(), QAccessible::StaticText);
@@ -89,6 +90,18 @@ TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
     press(die);
     EXPECT_EQ(Game.Held[1], heldBefore);
     EXPECT_EQ(status(), "No Game Active");
+}
+
+// While a die turns its name leaves out the face, which would be gone before a reader had read it.
+TEST_F(Accessibility, aTurningDieIsNamedWithoutAFace)
+{
+    newGame();
+    QAccessibleInterface *die = accessible(form->Dice1);
+    click(form->spin);
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, turning");
+    clock.advance(1000 + 40);
+    const QString faces[] = { "one", "two", "three", "four", "five", "six" };
+    EXPECT_EQ(die->text(QAccessible::Name), "Die 1, " + faces[form->Dice1->value() - 1]);
 }
 
 // The four status values are labelled texts that follow what the game writes.

@@ -138,3 +138,27 @@ TEST_F(Advice, noAdviceWithoutAGameOrWhileTheDiceSpin)
     EXPECT_EQ(adviceOn(Qt::Key_H), "The dice are still spinning");
     clock.advance(1040);
 }
+
+// Advice holds for the dice it was given on: the next spin, or a choice, withdraws it from the
+// screen and from the dice area's description, where a reader would find it again.
+TEST_F(Advice, aSpinOrAChoiceWithdrawsTheAdvice)
+{
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Description);
+    };
+    newGame();
+    spinAndSettle();
+    const QString advice = adviceOn(Qt::Key_H);
+    ASSERT_EQ(description(), advice);
+    spinAndSettle();
+    EXPECT_FALSE(QToolTip::isVisible()) << "the spin leaves the old advice on screen";
+    EXPECT_EQ(description(), "");
+
+    adviceOn(Qt::Key_H);
+    spinAndSettle();
+    holdAll();
+    adviceOn(Qt::Key_H);
+    choose(form->score, form->Chance1);
+    EXPECT_FALSE(QToolTip::isVisible()) << "the choice leaves the old advice on screen";
+    EXPECT_EQ(description(), "");
+}

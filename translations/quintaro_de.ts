@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Narrator</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menü %1</translation>
+    </message>
+    <message>
+        <source>Die %1 held</source>
+        <translation>Würfel %1 festgehalten</translation>
+    </message>
+    <message>
+        <source>Die %1 released</source>
+        <translation>Würfel %1 freigegeben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n Punkt</numerusform>
+            <numerusform>%1: %n Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Stand %1</translation>
+    </message>
+    <message>
+        <source>Game over. Final score %1</source>
+        <translation>Spiel zu Ende. Endstand %1</translation>
+    </message>
+    <message>
+        <source>Nothing to score yet: spin three times, or hold all five dice</source>
+        <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
+    </message>
+    <message>
+        <source>No game: choose New Game in the File menu</source>
+        <translation>Kein Spiel: im Menü Spiel Neues Spiel wählen</translation>
+    </message>
+    <message>
+        <source>The dice are still spinning</source>
+        <translation>Die Würfel rollen noch</translation>
+    </message>
+    <message>
+        <source>All five dice are held: choose a score, or release a die</source>
+        <translation>Alle fünf Würfel gehalten: eine Wertung wählen oder einen Würfel freigeben</translation>
+    </message>
+    <message>
+        <source>No spins left: choose a score in the Score menu</source>
+        <translation>Kein Wurf mehr: im Menü Punkte eine Wertung wählen</translation>
+    </message>
+    <message>
+        <source>Nothing to hold before the first spin: spin the dice</source>
+        <translation>Vor dem ersten Wurf ist nichts zu halten: würfeln</translation>
+    </message>
+</context>
+<context>
     <name>ProcessCommandLine</name>
     <message>
         <source>A dice game for one player: five dice, three spins a turn, thirteen ways to score.</source>
@@ -355,30 +410,6 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>Score</source>
         <translation>Punkte</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n points</source>
-        <comment>what choosing the category added</comment>
-        <translation>
-            <numerusform>%1: %n Punkt</numerusform>
-            <numerusform>%1: %n Punkte</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Game over. Final score %1</source>
-        <translation>Spiel zu Ende. Endstand %1</translation>
-    </message>
-    <message>
-        <source>Nothing to score yet: spin three times, or hold all five dice</source>
-        <translation>Noch nichts zu werten: dreimal würfeln oder alle fünf Würfel halten</translation>
-    </message>
-    <message>
-        <source>Die %1 held</source>
-        <translation>Würfel %1 festgehalten</translation>
-    </message>
-    <message>
-        <source>Die %1 released</source>
-        <translation>Würfel %1 freigegeben</translation>
-    </message>
     <message>
         <source>Your new high score could not be saved: %1.</source>
         <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
@@ -428,13 +459,6 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     </message>
 </context>
 <context>
-    <name>TPopupMenu</name>
-    <message>
-        <source>%1 menu</source>
-        <translation>Menü %1</translation>
-    </message>
-</context>
-<context>
     <name>TRxDice</name>
     <message>
         <source>one</source>
@@ -467,6 +491,10 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, turning</source>
+        <translation>%1, dreht sich</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>Narrator</name>
+    <message numerus="yes">
+        <source>%1: %n points</source>
+        <comment>what choosing the category added</comment>
+        <translation>
+            <numerusform>%1: %n point</numerusform>
+            <numerusform>%1: %n points</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message numerus="yes">
         <source>Choose %1 (%n points): expected final score %2</source>
@@ -16,14 +27,6 @@
         <translation>
             <numerusform>%1: %n point, expected final score %2</numerusform>
             <numerusform>%1: %n points, expected final score %2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: %n points</source>
-        <comment>what choosing the category added</comment>
-        <translation>
-            <numerusform>%1: %n point</numerusform>
-            <numerusform>%1: %n points</numerusform>
         </translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "ui/narrator.h"
+#include "ui/reader_keys.h"
 #include "ui/status_panels.h"
 
 #include "controls/accessibility.h"
@@ -133,12 +135,23 @@ private:
     std::function<void()> m_press;
 };
 
-template <typename Control, typename Owner>
-void pressOnKey(QWidget *window, Qt::Key key, Control *control, void (Owner::*press)())
+bool clickable(const QWidget *control)
 {
-    new WindowKey(window, key, [control = QPointer<Control>(control), press] {
-        if (control)
+    const auto *die = qobject_cast<const TRxDice *>(control);
+    return control->isEnabled() && control->isVisible() && !(die && die->isCovered());
+}
+
+template <typename Control, typename Owner>
+void pressOnKey(QWidget *window, Qt::Key key, Control *control, void (Owner::*press)(),
+    std::function<void()> refused)
+{
+    new WindowKey(window, key, [control = QPointer<Control>(control), press, refused] {
+        if (!control)
+            return;
+        if (clickable(control))
             (control->*press)();
+        else
+            refused();
     });
 }
 
@@ -303,15 +316,13 @@ void TForm1::DescribeControls()
     StatusBar1->Panels[TurnPanel]->setAccessibleName(tr("Turn %1"));
     StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
     StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
-    announceChanges(StatusBar1);
-    announceDice({ Dice1, Dice2, Dice3, Dice4, Dice5 });
+    narrator = new Narrator(StatusBar1);
     watchCovering(Panel7);
 
     Popupfile->setAccessibleName(tr("File"));
     HighScoresMenu->setAccessibleName(tr("High Scores"));
     PopupScore->setAccessibleName(tr("Score"));
-    for (TPopupMenu *menu : { Popupfile, HighScoresMenu, PopupScore })
-        announceOpening(menu);
+    narrator->followMenus({ Popupfile, HighScoresMenu, PopupScore });
 
     // Keys reach Spin and then the dice in the order they lie; a mouse click gives no focus. All
     // take focus before they are ordered: Qt leaves two widgets as they are when nothing else
@@ -349,17 +360,29 @@ void TForm1::ConnectEvents()
     ConnectScoreItems();
 
     connectHandler(Timer1, &TTimer::timeout, this, &TForm1::Timer1Timer);
+    for (int n = 1; n <= 5; ++n) {
+        connect(Die(n), &TRxDice::stopped, this,
+            [this, n] { dispatchEvent([this, n] { DieStopped(n); }); });
+    }
 
     connectHandler(PopupScore, &QMenu::aboutToShow, this, &TForm1::ShowScoreHints);
 
-    // The keys click the controls, so they follow the same rules as the mouse.
+    leaveKeypadEnterToReaders(this);
+    // The keys click the controls, so they follow the same rules as the mouse; a key whose
+    // control cannot be clicked says why.
+    const auto refused = [this] { dispatchEvent([this] { KeyRefused(); }); };
     for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
-        pressOnKey(this, key, spin, &TToolbarButton97::click);
-    pressOnKey(this, Qt::Key_1, Dice1, &TRxDice::click);
-    pressOnKey(this, Qt::Key_2, Dice2, &TRxDice::click);
-    pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click);
-    pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click);
-    pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click);
+        pressOnKey(this, key, spin, &TToolbarButton97::click, refused);
+    pressOnKey(this, Qt::Key_1, Dice1, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_2, Dice2, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_3, Dice3, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_4, Dice4, &TRxDice::click, refused);
+    pressOnKey(this, Qt::Key_5, Dice5, &TRxDice::click, refused);
+    // Tab reaches the window itself only when no control holds the focus.
+    new WindowKey(this, Qt::Key_Tab, [this, refused] {
+        if (!focusNextChild())
+            refused();
+    });
     // ? takes Shift on most layouts; Orca+H stays the reader's, as no shortcut takes it first.
     const auto advise = [this] { dispatchEvent([this] { ShowAdvice(); }); };
     new WindowKey(this, Qt::Key_H, advise);

@@ -6,6 +6,7 @@
 
 class TDock97;
 class TMarsCaption;
+class Narrator;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
@@ -83,6 +84,9 @@ public:
     TTimer *Timer1;
     TMarsCaption *MarsCaption1;
 
+    // What a screen reader hears of the game: ui/narrator.cpp.
+    Narrator *narrator;
+
     // Event handlers of the shell: app/shell.cpp.
     void FormActivate();
     void FormFirstFrameShown();
@@ -94,6 +98,8 @@ public:
     void NewGame1Click();
     void spinClick();
     void Timer1Timer();
+    void DieStopped(int n);
+    void KeyRefused();
     void Dice1Click();
     void Dice2Click();
     void Dice3Click();
@@ -174,6 +180,7 @@ private:
     // The advice of optimal play: game/coach.cpp.
     QString AdviceText() const;
     void ShowAdvice();
+    void WithdrawAdvice();
 
     // High-score table: highscores/high_scores.cpp.
     void LoadHighScores();

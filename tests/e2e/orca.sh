@@ -65,6 +65,8 @@ orca_layout=$([ "$layout" = laptop ] && echo laptop || echo desktop)
 /usr/bin/python3 "$here/orca_launcher.py" "$E2E_WORK/orca" "$E2E_WORK/orca.log" "$orca_layout" \
     >"$E2E_WORK/orca.out" 2>&1 &
 HELPER_PIDS=($! "${HELPER_PIDS[@]}")
+# The player holds Orca still at times, so that it answers later than Qt waits for it.
+export ORCA_PID=$!
 wait_for 60 "Orca to start" orca_said "Screen reader on"
 # Orca looks for the active window as it starts; on a slow machine it may look too early.
 for _ in 1 2 3; do

@@ -8,7 +8,9 @@ laptop:  the laptop layout's where am I and status bar commands;
 review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review.
 """
 
+import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -75,9 +77,10 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def send(*keys, reader=False):
+def send(*keys, reader=False, probe=False):
     """Presses keys one by one; 'mod+key' holds the modifier a moment first, as a person does,
-    and 'mod+key*2' presses the key twice while the modifier is held."""
+    and 'mod+key*2' presses the key twice while the modifier is held. A probe is a key pressed
+    only to hear why it does nothing, and is not counted."""
     global game_keys, reader_keys
     for key in keys:
         *mods, last = key.split("+")
@@ -92,14 +95,14 @@ def send(*keys, reader=False):
             xdotool("keyup", mod)
         if reader:
             reader_keys += 1
-        else:
+        elif not probe:
             game_keys += 1
         time.sleep(0.15)
 
 
-def said(what, keys, pattern, reader=False, limit=WAIT):
+def said(what, keys, pattern, reader=False, limit=WAIT, probe=False):
     heard = Heard()
-    send(*keys, reader=reader)
+    send(*keys, reader=reader, probe=probe)
     line = heard.wait(what, pattern, limit)
     print("  %-16s -> %r" % (" ".join(keys), line), flush=True)
     return line, heard
@@ -158,6 +161,9 @@ def spin(after):
     send("space")
     heard.wait("that the dice spin", r"Status: Spinning\.")
     line = heard.wait("the faces", r"^(one|two|three|four|five|six)")
+    before = heard.lines()[:heard.lines().index(line)]
+    passing = [said for said in before if re.search(r"\b(one|two|three|four|five|six)\b", said)]
+    check("no passing face is said before the faces", not passing, str(before))
     faces = ", ".join(truth())
     check("the faces after a spin are the dice's own (%s)" % faces,
           line == "%s. %s" % (faces, after), line)
@@ -185,12 +191,41 @@ def unchanged(command, keys, pattern):
     return answer
 
 
+def score_menu_showing():
+    menu = next(n for n in walk(app) if n.getRoleName() == "popup menu" and n.name == "Score")
+    return menu.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def keypad_enter_stays_orcas(where, presses=100, batch=20):
+    """Keypad Enter is Orca's "where am I": pressed while Orca is held still, so that every
+    answer comes later than Qt waits for it, the game still takes none of the presses."""
+    before = (truth(), status(), score_menu_showing())
+    started = time.monotonic()
+    orca = int(os.environ["ORCA_PID"])
+    for _ in range(presses // batch):
+        os.kill(orca, signal.SIGSTOP)
+        try:
+            subprocess.run(["xdotool", "key", "--delay", "10", *["KP_Enter"] * batch], check=True)
+            # Past the 100 ms that Qt waits for Orca after the last press.
+            time.sleep(0.3)
+        finally:
+            os.kill(orca, signal.SIGCONT)
+        time.sleep(0.1)
+    sent = time.monotonic()
+    Heard().settle(1.0)
+    print("  keypad Enter %s: %.1f s to press, %.1f s for Orca to catch up"
+          % (where, sent - started, time.monotonic() - sent), flush=True)
+    after = (truth(), status(), score_menu_showing())
+    check("%d presses of keypad Enter %s, answered late, change nothing" % (presses, where),
+          after == before, "%s then %s" % (before, after))
+
+
 def status_line(line):
     for value in status():
         check("read status bar gives %r" % value, value in line, line)
 
 
-def choose(downs, category_pattern, count):
+def choose(downs, category_pattern, count, keypad_enter_held_back=False):
     """Opens Score, moves to a category, hears it once with its hint, and chooses it."""
     said("the Score menu's name", ["alt+s"], r"^Score menu\.")
     for _ in range(downs - 1):
@@ -202,6 +237,8 @@ def choose(downs, category_pattern, count):
     answer = unchanged("where am I in the menu", ["KP_Enter"], re.escape(category))
     check("%s counts only the open categories (%d)" % (category, count),
           re.search(r"\b\d+ of %d\b" % count, answer), answer)
+    if keypad_enter_held_back:
+        keypad_enter_stays_orcas("in the Score menu")
     score_before = int(status()[0].split()[-1])
     line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
     points = int(re.search(r": (\d+) point", line).group(1))
@@ -213,11 +250,25 @@ def choose(downs, category_pattern, count):
     check("the status bar shows the new total", status()[0] == "Score %d" % total, str(status()))
 
 
+def why_nothing(keys, pattern):
+    """A key that changes nothing says why at once, and first."""
+    before = (truth(), status())
+    line, heard = said("why %s does nothing" % " ".join(keys), keys, pattern, probe=True)
+    first = next(said for said in heard.lines() if not said.endswith(" "))
+    check("%s says why it does nothing, first" % " ".join(keys), first == line, str(heard.lines()))
+    check("%s leaves the game as it was" % " ".join(keys), (truth(), status()) == before,
+          "%s then %s" % (before, (truth(), status())))
+
+
 def whole_turns():
     heard = Heard()
+    for key in ("space", "Return", "3", "Tab"):
+        why_nothing([key], r"^No game: choose New Game in the File menu\.")
     said("the File menu's name", ["alt+f"], r"^File menu\.")
     said("the new game", ["n"], r"Status: Spin the dice\.")
     heard.settle()
+    keypad_enter_stays_orcas("at the table")
+    why_nothing(["2"], r"^Nothing to hold before the first spin")
 
     # Turn 1: three spins, a hold and its release on the way.
     spin("Turn 2. Status: Spin again or Hold.")
@@ -227,6 +278,7 @@ def whole_turns():
     spin("Turn 3. Status: Spin again or Hold.")
     spin("Turn 0. Status: Select a Score.")
     check("die 1 stayed held through the spin", truth()[0].endswith(" held"), str(truth()))
+    why_nothing(["space"], r"^No spins left: choose a score in the Score menu\.")
     unchanged("where am I", ["KP_Enter"], r"Spin Dice|Die \d")
     line = unchanged("read status bar", ["Insert+KP_Enter*2"], r"Status: Select a Score")
     status_line(line)
@@ -234,7 +286,10 @@ def whole_turns():
     advice = unchanged("the advice", ["h"], r"expected final score \d")
     check("the advice names its move and the expected final score",
           re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
-    choose(1, r"^Ones: \d+ points?", 13)
+    choose(1, r"^Ones: \d+ points?", 13, keypad_enter_held_back=True)
+    dice_area = next(n for n in walk(app) if n.name == "Dice" and n.getRoleName() == "panel")
+    check("the choice withdraws the advice from the dice area", dice_area.description == "",
+          dice_area.description)
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
     said("why nothing can be scored", ["alt+s"], r"Score menu\. Nothing to score yet")
