@@ -301,3 +301,73 @@ expect_clean_exit() {
     [ "$rc" -eq 0 ] || fail "the game exited with code $rc"
     log "the game exited with code 0"
 }
+
+# spin INPUT TURN: a click, or Space and Return taking turns at pressing Spin.
+spin() {
+    if [ "$1" = mouse ]; then
+        click_spin
+    elif [ $(($2 % 2)) -eq 1 ]; then
+        keys space
+    else
+        keys Return
+    fi
+}
+
+# hold_all INPUT: clicks, or digits on the main row and on the keypad, which both click their dice.
+hold_all() {
+    if [ "$1" = mouse ]; then
+        click_dice 1 2 3 4 5
+    else
+        keys 1 2 3 KP_4 KP_5
+    fi
+}
+
+# Every seeded entry is 1 point, so any real game beats them all and takes 1st place; the
+# initials differ so that the shift down the table shows.
+# shellcheck disable=SC2034 # used by the scenarios
+readonly SEEDED=(aaa bbb ccc ddd eee fff ggg hhh iii jjj)
+seed_one_point_table() {
+    local rank
+    {
+        echo '[High Score]'
+        for rank in "${!RANK_KEYS[@]}"; do
+            echo "${RANK_KEYS[rank]}=${SEEDED[rank]} - 1 pts"
+        done
+    } >"$XDG_CONFIG_HOME/Quintaro.Ini"
+}
+
+readonly CATEGORIES=13
+readonly MOST_TURNS=20
+
+# play_to_the_end mouse|keyboard: from a new game, every turn spins once, holds all five dice and
+# takes the first open category, until the game is over and its first dialog is up.
+play_to_the_end() {
+    local input=$1 turn score_menu deadline
+    turn=0
+    while :; do
+        turn=$((turn + 1))
+        [ "$turn" -le "$MOST_TURNS" ] || fail "the game was not over after $MOST_TURNS turns"
+        within_budget
+        has_no_window dialog || fail "a dialog is up at the start of turn $turn: $(windows dialog)"
+
+        spin "$input" "$turn"
+        sleep "$SPIN_SETTLE"
+        hold_all "$input"
+        if [ "$turn" -eq 1 ]; then shot after-spin-and-hold; fi
+
+        # Holding all five makes the open categories choosable; Down lands on the first of them.
+        keys alt+s
+        score_menu=$(wait_window 3 popup) || fail "turn $turn: Alt+S opened no Score menu"
+        keys Down Return
+        wait_for 3 "turn $turn: the Score menu to close on Return (was nothing choosable?)" \
+            window_gone "$score_menu"
+
+        if [ "$turn" -ge "$CATEGORIES" ]; then
+            # The last category may be Quintaro scored with five of a kind, which leaves it open.
+            deadline=$((SECONDS + 2))
+            until has_window dialog || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+            has_window dialog && break
+        fi
+    done
+    log "the game ended after $turn turns"
+}
