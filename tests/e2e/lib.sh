@@ -7,8 +7,9 @@
 set -euo pipefail
 
 # The drawn frame and title bar sit above the client area; every client position is offset by them.
-readonly CLIENT_X=3
-readonly CLIENT_Y=21
+# Under a window manager that frames every window anyway the game draws neither: see own_caption.
+CLIENT_X=3
+CLIENT_Y=21
 # Client-area x of the five dice (all 66 x 66 at client y 31).
 readonly DIE_LEFT=(8 87 166 245 324)
 # A spin lasts about a second; nothing on screen tells a script when it is over.
@@ -215,6 +216,16 @@ wait_main_window() {
     game_exited && fail "the game exited with code $(game_exit_code) before showing its window"
     MAIN_WINDOW=$(wait_window 1 main Quintaro)
     log "main window $MAIN_WINDOW: $(window_size "$MAIN_WINDOW")"
+}
+
+# own_caption: whether the main window draws its own title bar and frame (413 x 153) rather than
+# leaving them to the window manager's frame (407 x 129); sets the client offsets to match.
+own_caption() {
+    if [ "$(window_size "$MAIN_WINDOW")" = 407x129 ]; then
+        CLIENT_X=0 CLIENT_Y=0
+        return 1
+    fi
+    CLIENT_X=3 CLIENT_Y=21
 }
 
 window_size() {
