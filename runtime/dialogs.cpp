@@ -88,6 +88,17 @@ public:
         Dialog::setVisible(visible);
     }
 
+protected:
+    // A message box works its size out again as it is shown, wrapping a long text over more
+    // lines; it is not on the screen yet, so it is centred again at the size it keeps.
+    void showEvent(QShowEvent *event) override
+    {
+        const QSize planned = Dialog::size();
+        Dialog::showEvent(event);
+        if (Dialog::size() != planned)
+            centreOverOwner();
+    }
+
 private:
     void settleSize()
     {
@@ -97,6 +108,9 @@ private:
         for (QAbstractButton *button : Dialog::template findChildren<QAbstractButton *>())
             button->setIcon(QIcon());
         makeRoomForTitle(this);
+        // An input box's layout would set its largest size again at its next activation, which
+        // a window manager would offer as a resizable dialog.
+        Dialog::layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         // The least size, as a message box takes when it is shown: the same, so it stays.
         Dialog::layout()->activate();
         Dialog::setFixedSize(Dialog::layout()->totalMinimumSize());
