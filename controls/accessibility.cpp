@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,9 +42,18 @@ void later(QObject *context, std::function<void()> action)
     QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
+// In the screen's own pixels, which a screen reader or magnifier goes by: on a scaled screen Qt
+// scales everything about its top left corner, which both kinds of pixel share.
 QRect globalRect(const QWidget *widget, const QRect &local)
 {
-    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+    const QRect scaled(widget->mapToGlobal(local.topLeft()), local.size());
+    const QScreen *screen = widget->screen();
+    const qreal factor = widget->devicePixelRatioF();
+    if (!screen || factor == 1.0)
+        return scaled;
+    const QPoint origin = screen->geometry().topLeft();
+    return QRect(
+        (scaled.topLeft() - origin) * factor + origin, (QSizeF(scaled.size()) * factor).toSize());
 }
 
 QWindow *windowOf(const QWidget *widget)
@@ -53,6 +63,16 @@ QWindow *windowOf(const QWidget *widget)
 
 // Interfaces that no widget of their own stands behind are owned by the interface that lists
 // them; each answers for the widget it belongs to.
+// A widget's interface whose extents are in the screen's own pixels, as the parts' are.
+class ScaledWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QRect rect() const override
+    {
+        return widget()->isVisible() ? globalRect(widget(), widget()->rect()) : QRect();
+    }
+};
+
 class PartInterface : public QAccessibleInterface {
 public:
     explicit PartInterface(QWidget *owner)
@@ -179,10 +199,10 @@ QAccessibleInterface *accessibleParent(const QWidget *widget)
 }
 
 // A die is a checkable button: checked while held, its value the face it shows.
-class AccessibleDie final : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleDie final : public ScaledWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleDie(TRxDice *die)
-        : QAccessibleWidget(die, QAccessible::Button)
+        : ScaledWidget(die, QAccessible::Button)
     {
     }
 
@@ -233,10 +253,10 @@ private:
 
 // A panel with a caption reads as that text while it is on show; one without groups its
 // children, leaving out the labels that speak through a die.
-class AccessiblePanel final : public QAccessibleWidget {
+class AccessiblePanel final : public ScaledWidget {
 public:
     explicit AccessiblePanel(TPanel *panel)
-        : QAccessibleWidget(panel)
+        : ScaledWidget(panel)
     {
     }
 
@@ -340,10 +360,10 @@ private:
     int m_panel;
 };
 
-class AccessibleStatusBar final : public QAccessibleWidget {
+class AccessibleStatusBar final : public ScaledWidget {
 public:
     explicit AccessibleStatusBar(TStatusBar *bar)
-        : QAccessibleWidget(bar, QAccessible::StatusBar)
+        : ScaledWidget(bar, QAccessible::StatusBar)
     {
         for (int i = 0; i < TStatusBar::panelCount; ++i)
             m_values.add(new StatusValue(bar, i));
@@ -553,10 +573,10 @@ private:
 };
 
 // A drop-down button lists its menu, so readers reach the items from the button.
-class AccessibleToolbarButton final : public QAccessibleWidget {
+class AccessibleToolbarButton final : public ScaledWidget {
 public:
     explicit AccessibleToolbarButton(TToolbarButton97 *button)
-        : QAccessibleWidget(button)
+        : ScaledWidget(button)
     {
     }
 
@@ -614,10 +634,10 @@ QMenu *menuOf(const QAction *item)
 
 // A popup menu named after what opens it. While something in it can be chosen, the items that
 // cannot stand outside it, so a reader counts only the choices.
-class AccessiblePopupMenu final : public QAccessibleWidget {
+class AccessiblePopupMenu final : public ScaledWidget {
 public:
     explicit AccessiblePopupMenu(TPopupMenu *menu)
-        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+        : ScaledWidget(menu, QAccessible::PopupMenu)
     {
     }
 
@@ -832,10 +852,10 @@ private:
     Kind m_kind;
 };
 
-class AccessibleCaption final : public QAccessibleWidget {
+class AccessibleCaption final : public ScaledWidget {
 public:
     explicit AccessibleCaption(TMarsCaption *caption)
-        : QAccessibleWidget(caption, QAccessible::TitleBar)
+        : ScaledWidget(caption, QAccessible::TitleBar)
     {
         for (const auto kind : { CaptionButton::SystemMenu, CaptionButton::Minimize,
                  CaptionButton::Maximize, CaptionButton::Close })
@@ -873,17 +893,17 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         auto *button = static_cast<TToolbarButton97 *>(object);
         // A button without a caption only fills the toolbar.
         if (button->text().isEmpty())
-            return new QAccessibleWidget(button);
+            return new ScaledWidget(button);
         return new AccessibleToolbarButton(button);
     }
     if (className == QLatin1String("TToolbar97"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
+        return new ScaledWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
     if (className == QLatin1String("TPopupMenu"))
         return new AccessiblePopupMenu(static_cast<TPopupMenu *>(object));
     if (className == QLatin1String("TMenuItem"))
         return new AccessibleMenuItem(static_cast<TMenuItem *>(object));
     if (className == QLatin1String("TForm"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new ScaledWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String("TMarsCaption"))
         return new AccessibleCaption(static_cast<TMarsCaption *>(object));
     return nullptr;
