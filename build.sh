@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Quintaro, builds it, and either starts the game or runs the tests.
-#   ./build.sh run      install what is missing, build, start the game
+#   ./build.sh run      install what building and playing need, build, start the game
 #   ./build.sh test     install what is missing, build twice (plain and with sanitizers), run every test,
 #                       then fuzz the profile file and the ranking rules for a bounded time
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
@@ -12,12 +12,16 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
-          fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
+# Building the game and playing it: the compiler, Qt with its translations, tools and SVG icons,
+# the fonts it is drawn in, and Qt's Wayland platform.
+play_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+               qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
+               fonts-liberation2 fontconfig qt6-wayland)
+# The tests, the benchmark and the fuzzers besides.
+packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace util-linux
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
-          openbox icewm imagemagick weston qt6-wayland clang libclang-rt-14-dev
+          openbox icewm twm awesome imagemagick weston clang libclang-rt-14-dev
           git debhelper diffoscope-minimal)
 # The Debian package needs its Build-Depends (debian/control) and these, which build it.
 package_tools=(dpkg-dev debhelper git)
@@ -82,7 +86,7 @@ fuzz() {
 
 case "${1:-}" in
 run)
-    install_missing "${packages[@]}"
+    install_missing "${play_packages[@]}"
     build release
     exec ./build/app/quintaro
     ;;

@@ -44,3 +44,9 @@ void TForm1::FormCloseQuery(bool &CanClose)
     else
         WriteKeptHighScores();
 }
+
+void TForm1::SessionEnd()
+{
+    // Nothing is asked: the player has already left, and only what was kept remains to write.
+    WriteKeptHighScores();
+}

@@ -2,6 +2,7 @@
 
 class QCoreApplication;
 
-// Installs the game's catalogue and Qt's own for the user's locale, where there are any;
-// without them every text stays English. The translators live as long as the application.
+// Installs the game's catalogue for the user's locale, where there is one, and Qt's own in the
+// same language; without one every text stays English. The translators live as long as the
+// application.
 void installTranslations(QCoreApplication &application);

@@ -3,6 +3,7 @@
 #include "controls/accessible_parts.h"
 
 #include <QAccessibleWidget>
+#include <QScreen>
 #include <QWindow>
 
 QString withoutMnemonic(const QString &text)
@@ -21,9 +22,23 @@ void later(QObject *context, std::function<void()> action)
     QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
+// In the screen's own pixels, which a screen reader or magnifier goes by: on a scaled screen Qt
+// scales everything about its top left corner, which both kinds of pixel share.
 QRect globalRect(const QWidget *widget, const QRect &local)
 {
-    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+    const QRect scaled(widget->mapToGlobal(local.topLeft()), local.size());
+    const QScreen *screen = widget->screen();
+    const qreal factor = widget->devicePixelRatioF();
+    if (!screen || factor == 1.0)
+        return scaled;
+    const QPoint origin = screen->geometry().topLeft();
+    return QRect(
+        (scaled.topLeft() - origin) * factor + origin, (QSizeF(scaled.size()) * factor).toSize());
+}
+
+QRect ScaledWidget::rect() const
+{
+    return widget()->isVisible() ? globalRect(widget(), widget()->rect()) : QRect();
 }
 
 QWindow *windowOf(const QWidget *widget)
@@ -61,7 +76,7 @@ namespace {
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new ScaledWidget(static_cast<QWidget *>(object), QAccessible::Window);
     for (const auto part : { diceAndPanelsInterface, statusBarInterface, toolbarAndMenusInterface,
              captionInterface }) {
         if (QAccessibleInterface *made = part(className, object))

@@ -94,10 +94,10 @@ private:
     Kind m_kind;
 };
 
-class AccessibleCaption final : public QAccessibleWidget {
+class AccessibleCaption final : public ScaledWidget {
 public:
     explicit AccessibleCaption(TMarsCaption *caption)
-        : QAccessibleWidget(caption, QAccessible::TitleBar)
+        : ScaledWidget(caption, QAccessible::TitleBar)
     {
         for (const auto kind : { CaptionButton::SystemMenu, CaptionButton::Minimize,
                  CaptionButton::Maximize, CaptionButton::Close })

@@ -70,10 +70,10 @@ QAccessibleInterface *accessibleParent(const QWidget *widget)
 }
 
 // A die is a checkable button: checked while held, its value the face it shows.
-class AccessibleDie final : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleDie final : public ScaledWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleDie(TRxDice *die)
-        : QAccessibleWidget(die, QAccessible::Button)
+        : ScaledWidget(die, QAccessible::Button)
     {
     }
 
@@ -130,10 +130,10 @@ private:
 // children, leaving out the labels that speak through a die. The controls that keys reach come
 // first, in the order keys reach them, whatever order they are stacked in; the rest follow as
 // they are stacked.
-class AccessiblePanel final : public QAccessibleWidget {
+class AccessiblePanel final : public ScaledWidget {
 public:
     explicit AccessiblePanel(TPanel *panel)
-        : QAccessibleWidget(panel)
+        : ScaledWidget(panel)
     {
     }
 

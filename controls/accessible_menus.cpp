@@ -11,10 +11,10 @@
 namespace {
 
 // A drop-down button lists its menu, so readers reach the items from the button.
-class AccessibleToolbarButton final : public QAccessibleWidget {
+class AccessibleToolbarButton final : public ScaledWidget {
 public:
     explicit AccessibleToolbarButton(TToolbarButton97 *button)
-        : QAccessibleWidget(button)
+        : ScaledWidget(button)
     {
     }
 
@@ -72,10 +72,10 @@ QMenu *menuOf(const QAction *item)
 
 // A popup menu named after what opens it. While something in it can be chosen, the items that
 // cannot stand outside it, so a reader counts only the choices.
-class AccessiblePopupMenu final : public QAccessibleWidget {
+class AccessiblePopupMenu final : public ScaledWidget {
 public:
     explicit AccessiblePopupMenu(TPopupMenu *menu)
-        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+        : ScaledWidget(menu, QAccessible::PopupMenu)
     {
     }
 
@@ -212,11 +212,11 @@ QAccessibleInterface *toolbarAndMenusInterface(const QString &className, QObject
         auto *button = static_cast<TToolbarButton97 *>(object);
         // A button without a caption only fills the toolbar.
         if (button->text().isEmpty())
-            return new QAccessibleWidget(button);
+            return new ScaledWidget(button);
         return new AccessibleToolbarButton(button);
     }
     if (className == QLatin1String("TToolbar97"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
+        return new ScaledWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
     if (className == QLatin1String("TPopupMenu"))
         return new AccessiblePopupMenu(static_cast<TPopupMenu *>(object));
     if (className == QLatin1String("TMenuItem"))

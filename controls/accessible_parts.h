@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +22,13 @@ QString withoutMnemonic(const QString &text);
 void later(QObject *context, std::function<void()> action);
 
 QRect globalRect(const QWidget *widget, const QRect &local);
+
+// A widget's interface whose extents are in the screen's own pixels, as the parts' are.
+class ScaledWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QRect rect() const override;
+};
 QWindow *windowOf(const QWidget *widget);
 
 // Where the child stands among the parent's children, or -1 when it is not one of them.

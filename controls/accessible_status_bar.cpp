@@ -49,10 +49,10 @@ private:
     int m_panel;
 };
 
-class AccessibleStatusBar final : public QAccessibleWidget {
+class AccessibleStatusBar final : public ScaledWidget {
 public:
     explicit AccessibleStatusBar(TStatusBar *bar)
-        : QAccessibleWidget(bar, QAccessible::StatusBar)
+        : ScaledWidget(bar, QAccessible::StatusBar)
     {
         for (int i = 0; i < TStatusBar::panelCount; ++i)
             m_values.add(new StatusValue(bar, i));

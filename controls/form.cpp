@@ -48,6 +48,20 @@ void TForm::setTitleBar(QWidget *titleBar)
     fixSizeUnlessMaximized();
 }
 
+void TForm::dropTitleBarInsideSystemFrame()
+{
+    if (!m_titleBar || m_titleBar->isHidden())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    // A window manager that frames every window whatever it asks has drawn a title bar already.
+    if (frame.isNull())
+        return;
+    m_titleBar->hide();
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    fixSizeUnlessMaximized();
+    update();
+}
+
 void TForm::fixSizeUnlessMaximized()
 {
     if (windowState() & Qt::WindowMaximized)
@@ -81,6 +95,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
             this,
             [this] {
                 m_firstFrameShown = true;
+                dropTitleBarInsideSystemFrame();
                 emit firstFrameShown();
             },
             Qt::QueuedConnection);
@@ -111,6 +126,14 @@ void TForm::showEvent(QShowEvent *event)
     windowHandle()->installEventFilter(this);
     activateWindow();
     QMetaObject::invokeMethod(this, &TForm::activated, Qt::QueuedConnection);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Some window managers put their frame around a window only after it is on the screen.
+    if (m_firstFrameShown)
+        dropTitleBarInsideSystemFrame();
 }
 
 void TForm::centreOnScreen()
@@ -172,7 +195,7 @@ void TForm::useReadableDisabledText()
 
 void TForm::paintEvent(QPaintEvent *)
 {
-    if (!m_titleBar)
+    if (!m_titleBar || m_titleBar->isHidden())
         return;
     QPainter painter(this);
     QRect edge = rect();

@@ -21,7 +21,8 @@ public:
     void setClientSize(int width, int height);
     // The parent of the form's controls.
     QWidget *clientArea() const { return m_client; }
-    // Replaces the system's title bar and frame with the given bar and a drawn frame.
+    // Replaces the system's title bar and frame with the given bar and a drawn frame; where the
+    // window manager frames the window all the same, the bar and the drawn frame give way to it.
     void setTitleBar(QWidget *titleBar);
     // The fixed size gives way only while maximised, so the window manager lets it grow.
     void maximize();
@@ -44,12 +45,14 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void centreOnScreen();
+    void dropTitleBarInsideSystemFrame();
     void fixSizeUnlessMaximized();
     void useReadableDisabledText();
 

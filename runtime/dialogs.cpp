@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -87,6 +88,17 @@ public:
         Dialog::setVisible(visible);
     }
 
+protected:
+    // A message box works its size out again as it is shown, wrapping a long text over more
+    // lines; it is not on the screen yet, so it is centred again at the size it keeps.
+    void showEvent(QShowEvent *event) override
+    {
+        const QSize planned = Dialog::size();
+        Dialog::showEvent(event);
+        if (Dialog::size() != planned)
+            centreOverOwner();
+    }
+
 private:
     void settleSize()
     {
@@ -96,6 +108,9 @@ private:
         for (QAbstractButton *button : Dialog::template findChildren<QAbstractButton *>())
             button->setIcon(QIcon());
         makeRoomForTitle(this);
+        // An input box's layout would set its largest size again at its next activation, which
+        // a window manager would offer as a resizable dialog.
+        Dialog::layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         // The least size, as a message box takes when it is shown: the same, so it stays.
         Dialog::layout()->activate();
         Dialog::setFixedSize(Dialog::layout()->totalMinimumSize());
@@ -126,10 +141,12 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(text, this));
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
-        buttons->button(QDialogButtonBox::Yes)->setDefault(true);
-        connect(buttons->button(QDialogButtonBox::Yes), &QPushButton::clicked, this,
+        m_yes = buttons->button(QDialogButtonBox::Yes);
+        m_no = buttons->button(QDialogButtonBox::No);
+        m_yes->setDefault(true);
+        connect(m_yes, &QPushButton::clicked, this,
             [this] { done(static_cast<int>(DialogAnswer::Yes)); });
-        connect(buttons->button(QDialogButtonBox::No), &QPushButton::clicked, this,
+        connect(m_no, &QPushButton::clicked, this,
             [this] { done(static_cast<int>(DialogAnswer::No)); });
         layout->addWidget(buttons);
     }
@@ -137,13 +154,30 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Escape)
+        if (event->key() == Qt::Key_Escape || answersBy(m_no, event))
             done(static_cast<int>(DialogAnswer::No));
+        else if (answersBy(m_yes, event))
+            done(static_cast<int>(DialogAnswer::Yes));
         else
             QDialog::keyPressEvent(event);
     }
 
     void reject() override { done(static_cast<int>(DialogAnswer::None)); }
+
+private:
+    // A button's underlined letter answers with it unmodified too (Y and N, J and N in German),
+    // as in the message dialogs of the desktop the game comes from.
+    static bool answersBy(const QAbstractButton *button, const QKeyEvent *event)
+    {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        const Qt::KeyboardModifiers modifiers
+            = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        return !mnemonic.isEmpty() && modifiers == Qt::NoModifier
+            && mnemonic[0].key() == Qt::Key(event->key());
+    }
+
+    QPushButton *m_yes;
+    QPushButton *m_no;
 };
 
 class QtDialogs final : public Dialogs {
@@ -174,8 +208,8 @@ public:
 
     void errorBox(const QString &caption, const QString &text) override
     {
-        // The OK button is given, not left for the box to add as it is shown, which would change its
-        // size after it is placed.
+        // The OK button is given, not left for the box to add as it is shown, which would change
+        // its size after it is placed.
         OwnedDialog<QMessageBox> box(
             dialogOwner(), QMessageBox::Critical, caption, text, QMessageBox::Ok);
         box.exec();

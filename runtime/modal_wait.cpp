@@ -8,11 +8,14 @@
 #include <QInputEvent>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr int pollMs = 50;
+bool withoutEvents = false;
 
 // Swallows what the player does while the wait lasts, closing the window included.
 class InputRefusal final : public QObject {
@@ -28,12 +31,29 @@ protected:
     }
 };
 
+bool waitBySleeping(const std::function<bool()> &done, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += pollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        if (done())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void waitWithoutEvents()
+{
+    withoutEvents = true;
+}
 
 bool waitModally(const std::function<bool()> &done, int timeoutMs)
 {
     if (done())
         return true;
+    if (withoutEvents)
+        return waitBySleeping(done, timeoutMs);
     QEventLoop loop;
     int waited = 0;
     bool finished = false;

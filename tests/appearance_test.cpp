@@ -318,8 +318,8 @@ TEST_F(Appearance, systemMenuEnablesWhatApplies)
 
 namespace {
 
-// Keeps the geometry a dialog has as Qt shows it: its native window exists by then, and no show
-// handling of the dialog's own has run yet.
+// Keeps the geometry a dialog has once Qt has asked for its window to be put on the screen,
+// which is where a window manager frames it: a change after that is one it may not follow.
 class GeometryAtShow : public QObject {
 public:
     QRect geometry;
@@ -327,7 +327,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched))
+        if (event->type() == QEvent::ShowToParent && qobject_cast<QDialog *>(watched))
             geometry = static_cast<QWidget *>(watched)->geometry();
         return false;
     }
@@ -350,6 +350,9 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
     qApp->installEventFilter(&atShow);
     const QString title = QStringLiteral("A Title Much Longer Than What It Asks");
     const QString text = QStringLiteral("Sure?");
+    const QString longText = QStringLiteral(
+        "Another Quintaro is using the high-score table; your score is kept and written with "
+        "your next high score, or when you leave the game.");
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
     const QFontMetrics titleMetrics(titleFont);
@@ -363,6 +366,8 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
         { "message box", [&] { MessageBoxA(form.get(), text, title); } },
         { "input box", [&] { InputBox(title, text, {}); } },
         { "error box", [&] { currentDialogs().errorBox(title, text); } },
+        // A text too long for one line, which the box wraps as it is shown.
+        { "error box with a long text", [&] { currentDialogs().errorBox(title, longText); } },
         { "about box", [&] { currentDialogs().aboutBox(title, text); } },
     };
     for (const Row &row : rows) {
@@ -377,6 +382,8 @@ TEST_F(Appearance, dialogsAndMenusLookLikeTheWindow)
             opened = true;
             EXPECT_EQ(dialog->parentWidget(), form.get());
             EXPECT_EQ(dialog->font(), form->font());
+            // As the event loop lays it out again a moment after it opened.
+            QCoreApplication::sendPostedEvents(dialog, QEvent::LayoutRequest);
             EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
             EXPECT_GE(dialog->width(), titleWidth);
             for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())

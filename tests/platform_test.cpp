@@ -226,8 +226,8 @@ void whenDialogOpens(std::function<void(QWidget *)> act)
 
 } // namespace
 
-// The real question and box map their keys and close boxes: the question's Return is Yes,
-// Escape No and the close box neither; the box's Escape and close box are both Cancel.
+// The real question and box map their keys and close boxes: the question's Return and Y are Yes,
+// Escape and N No and the close box neither; the box's Escape and close box are both Cancel.
 TEST(RealDialogs, keysAndCloseBoxesGiveTheirAnswers)
 {
     const auto question
@@ -238,6 +238,12 @@ TEST(RealDialogs, keysAndCloseBoxesGiveTheirAnswers)
     };
     const auto returnKey = [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); };
     const auto escapeKey = [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    // A letter reaches the dialog through the button that has the focus, as a player's does.
+    const auto letter = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](QWidget *d) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, key, modifiers);
+        };
+    };
     const auto closeBox = [](QWidget *d) { d->close(); };
     struct Row {
         const char *how;
@@ -249,6 +255,8 @@ TEST(RealDialogs, keysAndCloseBoxesGiveTheirAnswers)
         { "question, Return", question, returnKey, DialogAnswer::Yes },
         { "question, Escape", question, escapeKey, DialogAnswer::No },
         { "question, close box", question, closeBox, DialogAnswer::None },
+        { "question, Y", question, letter(Qt::Key_Y), DialogAnswer::Yes },
+        { "question, Shift+N", question, letter(Qt::Key_N, Qt::ShiftModifier), DialogAnswer::No },
         { "box, Return", box, returnKey, DialogAnswer::Ok },
         { "box, Escape", box, escapeKey, DialogAnswer::Cancel },
         { "box, close box", box, closeBox, DialogAnswer::Cancel },

@@ -1,5 +1,6 @@
-// Run twice by CTest, once under LANG=de_DE.UTF-8 (tests German.*) and once under LANG=C with
-// LANGUAGE=de (tests English.*); the catalogues are installed the way main() installs them.
+// Run by CTest under LANG=de_DE.UTF-8 (tests German.*), under LANG=C with LANGUAGE=de (tests
+// English.*), and under French and Japanese locales, which the game has no catalogue for (tests
+// Untranslated.*); the catalogues are installed the way main() installs them.
 #include "app/translations.h"
 #include "controls/menu.h"
 #include "controls/panel.h"
@@ -131,6 +132,7 @@ protected:
 
 using German = LocaleTest;
 using English = LocaleTest;
+using Untranslated = LocaleTest;
 
 } // namespace
 
@@ -146,6 +148,18 @@ TEST_F(German, windowStatusAndDialogsAreGerman)
 TEST_F(English, everyTextIsTheDesignedEnglish)
 {
     ASSERT_EQ(QLocale().language(), QLocale::C) << "run this test under LANG=C";
+    expectWindowTexts(&Text::english);
+    expectCourse(englishCourse);
+}
+
+// Under a locale the game has no catalogue for, Qt's own buttons are English too, not the
+// locale's (French "Oui", or Japanese that a machine without its fonts shows as empty boxes).
+TEST_F(Untranslated, qtsOwnTextsFollowTheGameIntoEnglish)
+{
+    const QLocale::Language language = QLocale().language();
+    ASSERT_TRUE(language == QLocale::French || language == QLocale::Japanese)
+        << "run this test under LANG=fr_FR.UTF-8 or ja_JP.UTF-8, not "
+        << QLocale().name().toStdString();
     expectWindowTexts(&Text::english);
     expectCourse(englishCourse);
 }

@@ -91,6 +91,8 @@ public:
     void FormActivate();
     void FormFirstFrameShown();
     void FormCloseQuery(bool &CanClose);
+    // The session ends under the game (logout, a signal, the display gone): as the exit's Yes.
+    void SessionEnd();
     void Exit1Click();
     void aboutClick();
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # --help and --version answer on standard output with exit code 0; an unknown option or a stray
-# argument gets a message on standard error and exit code 1. None of them needs a display.
+# argument gets a message on standard error and exit code 1. None of them needs a display. With
+# no display, a display nobody serves or a platform Qt lacks, the game says so in one line and
+# exits with 1 instead of aborting.
 #   command_line.sh path/to/quintaro VERSION
 set -euo pipefail
 binary=${1:?usage: $0 path/to/quintaro VERSION}
@@ -22,6 +24,8 @@ expect() {
     [ "$rc" -eq "$code" ] || problem="exit code $rc, not $code"
     check_stream "$work/out" "$out_pattern" || problem="${problem:+$problem; }standard output"
     check_stream "$work/err" "$err_pattern" || problem="${problem:+$problem; }standard error"
+    [ "$code" -eq 0 ] || [ "$(wc -l <"$work/err")" -eq 1 ] ||
+        problem="${problem:+$problem; }not one line on standard error"
     if [ -n "$problem" ]; then
         echo "FAILED: LANG=$lang quintaro $*: $problem"
         echo "--- stdout"; cat "$work/out"; echo "--- stderr"; cat "$work/err"
@@ -43,6 +47,10 @@ expect C 0 "^Quintaro ${version//./\\.}\$" '' -v
 expect C 0 "^Quintaro ${version//./\\.}\$" '' -platform offscreen -reverse --version
 expect C 1 '' "^Quintaro: Unknown option 'bogus'\.\$" --bogus
 expect C 1 '' "^Quintaro: Unexpected argument 'stray'\.\$" stray
+expect C 1 '' '^Quintaro: no usable display: could not connect to display$'
+expect C 1 '' '^Quintaro: no usable display: could not connect to display :987$' -display :987
+expect C 1 '' '^Quintaro: no usable display: Could not find the Qt platform plugin "nonesuch"' \
+    -platform nonesuch
 expect de_DE.UTF-8 0 '^Ein Würfelspiel für eine Person' '' --help
 expect de_DE.UTF-8 1 '' "^Quintaro: Unerwartetes Argument „stray“\.\$" stray
 

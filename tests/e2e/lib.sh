@@ -7,8 +7,9 @@
 set -euo pipefail
 
 # The drawn frame and title bar sit above the client area; every client position is offset by them.
-readonly CLIENT_X=3
-readonly CLIENT_Y=21
+# Under a window manager that frames every window anyway the game draws neither: see own_caption.
+CLIENT_X=3
+CLIENT_Y=21
 # Client-area x of the five dice (all 66 x 66 at client y 31).
 readonly DIE_LEFT=(8 87 166 245 324)
 # A spin lasts about a second; nothing on screen tells a script when it is over.
@@ -217,6 +218,16 @@ wait_main_window() {
     log "main window $MAIN_WINDOW: $(window_size "$MAIN_WINDOW")"
 }
 
+# own_caption: whether the main window draws its own title bar and frame (413 x 153) rather than
+# leaving them to the window manager's frame (407 x 129); sets the client offsets to match.
+own_caption() {
+    if [ "$(window_size "$MAIN_WINDOW")" = 407x129 ]; then
+        CLIENT_X=0 CLIENT_Y=0
+        return 1
+    fi
+    CLIENT_X=3 CLIENT_Y=21
+}
+
 window_size() {
     xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
 }
@@ -300,4 +311,74 @@ expect_clean_exit() {
     rc=$(game_exit_code)
     [ "$rc" -eq 0 ] || fail "the game exited with code $rc"
     log "the game exited with code 0"
+}
+
+# spin INPUT TURN: a click, or Space and Return taking turns at pressing Spin.
+spin() {
+    if [ "$1" = mouse ]; then
+        click_spin
+    elif [ $(($2 % 2)) -eq 1 ]; then
+        keys space
+    else
+        keys Return
+    fi
+}
+
+# hold_all INPUT: clicks, or digits on the main row and on the keypad, which both click their dice.
+hold_all() {
+    if [ "$1" = mouse ]; then
+        click_dice 1 2 3 4 5
+    else
+        keys 1 2 3 KP_4 KP_5
+    fi
+}
+
+# Every seeded entry is 1 point, so any real game beats them all and takes 1st place; the
+# initials differ so that the shift down the table shows.
+# shellcheck disable=SC2034 # used by the scenarios
+readonly SEEDED=(aaa bbb ccc ddd eee fff ggg hhh iii jjj)
+seed_one_point_table() {
+    local rank
+    {
+        echo '[High Score]'
+        for rank in "${!RANK_KEYS[@]}"; do
+            echo "${RANK_KEYS[rank]}=${SEEDED[rank]} - 1 pts"
+        done
+    } >"$XDG_CONFIG_HOME/Quintaro.Ini"
+}
+
+readonly CATEGORIES=13
+readonly MOST_TURNS=20
+
+# play_to_the_end mouse|keyboard: from a new game, every turn spins once, holds all five dice and
+# takes the first open category, until the game is over and its first dialog is up.
+play_to_the_end() {
+    local input=$1 turn score_menu deadline
+    turn=0
+    while :; do
+        turn=$((turn + 1))
+        [ "$turn" -le "$MOST_TURNS" ] || fail "the game was not over after $MOST_TURNS turns"
+        within_budget
+        has_no_window dialog || fail "a dialog is up at the start of turn $turn: $(windows dialog)"
+
+        spin "$input" "$turn"
+        sleep "$SPIN_SETTLE"
+        hold_all "$input"
+        if [ "$turn" -eq 1 ]; then shot after-spin-and-hold; fi
+
+        # Holding all five makes the open categories choosable; Down lands on the first of them.
+        keys alt+s
+        score_menu=$(wait_window 3 popup) || fail "turn $turn: Alt+S opened no Score menu"
+        keys Down Return
+        wait_for 3 "turn $turn: the Score menu to close on Return (was nothing choosable?)" \
+            window_gone "$score_menu"
+
+        if [ "$turn" -ge "$CATEGORIES" ]; then
+            # The last category may be Quintaro scored with five of a kind, which leaves it open.
+            deadline=$((SECONDS + 2))
+            until has_window dialog || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+            has_window dialog && break
+        fi
+    done
+    log "the game ended after $turn turns"
 }

@@ -4,7 +4,9 @@
 # bar moves the window by exactly the pointer's travel, and a screen reader finds the dice and
 # Spin where they are on screen. Each launch is a fresh game, as a new player would start it;
 # how the window manager takes a new window in is a race, so one launch proves little.
-#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|none [LAUNCHES]
+# Under twm and awesome, which frame every window whatever it asks, the game draws no title bar
+# of its own, so there is one; awesome places every new window itself, dialogs included.
+#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|twm|awesome|none [LAUNCHES]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$1"
 readonly WM=${2:?usage: $0 path/to/quintaro WINDOW-MANAGER [LAUNCHES]}
@@ -29,10 +31,26 @@ case $WM in
 openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+twm) twm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+awesome) awesome >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 none) ;;
 *) fail "no such window manager here: $WM" ;;
 esac
-[ "$WM" = none ] || { wait_for 10 "$WM to manage the screen" wm_running; log "$WM is running"; }
+# twm names no supporting window; that it took the root's redirection is told by its frames.
+case $WM in
+none) ;;
+twm) sleep 1 ;;
+*) wait_for 10 "$WM to manage the screen" wm_running; log "$WM is running" ;;
+esac
+# Whether the window manager frames every window, and whether it lets dialogs say where they go.
+case $WM in
+twm | awesome) FRAMES_ALL=yes ;;
+*) FRAMES_ALL=no ;;
+esac
+case $WM in
+awesome) PLACES_DIALOGS=yes ;;
+*) PLACES_DIALOGS=no ;;
+esac
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
 E2E_HELPERS+=($!)
@@ -50,6 +68,21 @@ frame_extents() {
     local extents
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ,) || true
     [ -n "$extents" ] && echo "$extents" || echo 0 0 0 0
+}
+
+# frame_box WINDOW: "X Y WIDTH HEIGHT" of what the window manager put around the window (its
+# ancestor just below the root), or of the window itself when it is not framed.
+frame_box() {
+    local window=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    while parent=$(xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4; exit }') &&
+        [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+        window=$parent
+    done
+    # Its place is its border's outer corner, its size the inside; the border counts as frame.
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } /^  Border width:/ { b = $3 }
+        END { print x, y, w + 2 * b, h + 2 * b }'
 }
 
 # popup_at WHAT X Y: the one open popup menu lies with its corner at X, Y; then it is closed.
@@ -115,9 +148,18 @@ settles_at() {
     done
 }
 
+# one_title_bar: the game's own bar where the window manager leaves it out, else none.
+one_title_bar() {
+    if [ "$FRAMES_ALL" = yes ]; then ! own_caption; else own_caption; fi
+}
+
 for launch in $(seq 1 "$LAUNCHES"); do
     start_game
     wait_main_window
+    # A frame put round the window after it is shown comes a moment later.
+    [ "$FRAMES_ALL" = yes ] && wait_for 3 "the game to leave its title bar to $WM" \
+        eval '[ "$(window_size "$MAIN_WINDOW")" = 407x129 ]'
+    check "launch $launch: one title bar (the window is $(window_size "$MAIN_WINDOW"))" one_title_bar
     read -r main_x main_y <<<"$(window_place)"
     focus_main
     [ "$launch" -eq 1 ] && shot first-launch
@@ -125,8 +167,10 @@ for launch in $(seq 1 "$LAUNCHES"); do
     keys alt+f
     [ "$launch" -eq 1 ] && { wait_window 3 popup >/dev/null; shot first-launch-file-menu; }
     popup_at File $((main_x + CLIENT_X + 2)) $((main_y + CLIENT_Y + 2 + 19))
-    xdotool mousemove --window "$MAIN_WINDOW" "$SYSTEM_MENU_X" "$SYSTEM_MENU_Y" click 1
-    popup_at system $((main_x + CLIENT_X)) $((main_y + CLIENT_Y))
+    if own_caption; then
+        xdotool mousemove --window "$MAIN_WINDOW" "$SYSTEM_MENU_X" "$SYSTEM_MENU_Y" click 1
+        popup_at system $((main_x + CLIENT_X)) $((main_y + CLIENT_Y))
+    fi
     check "launch $launch: the screen reader finds the dice and Spin where they are" \
         extents_match "$main_x" "$main_y"
 
@@ -134,7 +178,7 @@ for launch in $(seq 1 "$LAUNCHES"); do
     keys alt+s
     popup_at Score $((main_x + CLIENT_X + 33)) $((main_y + CLIENT_Y + 2 + 19))
 
-    if [ "$WM" != none ]; then
+    if [ "$WM" != none ] && own_caption; then
         drag_title_bar
         check "launch $launch: the drag moves the window by $DRAG_X, $DRAG_Y" \
             settles_at "$((main_x + DRAG_X)) $((main_y + DRAG_Y))"
@@ -142,8 +186,13 @@ for launch in $(seq 1 "$LAUNCHES"); do
     fi
 
     question=$(ask_to_exit)
-    check "launch $launch: the exit question opens centred over the window" \
-        centred_over "$question" $((main_x + 413 / 2)) $((main_y + 153 / 2))
+    read -r frame_x frame_y frame_w frame_h <<<"$(frame_box "$MAIN_WINDOW")"
+    if [ "$PLACES_DIALOGS" = yes ]; then
+        log "launch $launch: $WM put the exit question at $(window_place "$question")"
+    else
+        check "launch $launch: the exit question opens centred over the window (its frame at $frame_x,$frame_y ${frame_w}x$frame_h, the question at $(window_place "$question") $(window_size "$question"))" \
+            centred_over "$question" $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2))
+    fi
     keys Return
     expect_clean_exit 5 "$question"
 done

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# On a scaled screen (QT_SCALE_FACTOR), a screen reader or magnifier finds the dice and Spin
+# where they are drawn, in the screen's pixels, not where they would be unscaled.
+#   dbus-run-session -- scaled_extents.sh path/to/quintaro SCALE...
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin "$1"
+shift
+[ "$#" -gt 0 ] || fail "usage: $0 path/to/quintaro SCALE..."
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
+
+# Spin's place and size in the client area; the dice lie inside the dice area's one-pixel border.
+readonly SPIN_GEOMETRY=(84 2 63 19)
+readonly DICE_BORDER=1
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
+E2E_HELPERS+=($!)
+bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+wait_for 10 "the accessibility bus" bus_up
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>&1; }
+E2E_HELPERS+=("$EXTENTS_PID")
+
+# near A B: within a pixel, as a scaled place may round either way.
+near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
+
+# extents_scaled SCALE MAIN_X MAIN_Y: every control's extents are its unscaled place and size
+# times SCALE, counted from the window's place on the screen.
+extents_scaled() {
+    local scale=$1 main_x=$2 main_y=$3 name x y w h ex ey ew eh ok=0
+    echo "$GAME_PID" >&"${EXTENTS[1]}"
+    while read -r name x y w h <&"${EXTENTS[0]}"; do
+        [ "$name" = end ] && break
+        case $name in
+        Die_[1-5]) ex=$((CLIENT_X + DICE_BORDER + DIE_LEFT[${name#Die_} - 1])) ey=$((CLIENT_Y + DICE_BORDER + 31)) ew=66 eh=66 ;;
+        Spin_Dice) ex=$((CLIENT_X + SPIN_GEOMETRY[0])) ey=$((CLIENT_Y + SPIN_GEOMETRY[1])) ew=${SPIN_GEOMETRY[2]} eh=${SPIN_GEOMETRY[3]} ;;
+        *) log "the screen reader says: $name $x $y $w $h"; ok=1; continue ;;
+        esac
+        read -r ex ey ew eh < <(awk -v s="$scale" -v x="$ex" -v y="$ey" -v w="$ew" -v h="$eh" \
+            'BEGIN { printf "%d %d %d %d\n", x * s + 0.5, y * s + 0.5, w * s + 0.5, h * s + 0.5 }')
+        ex=$((main_x + ex)) ey=$((main_y + ey))
+        if ! { near "$x" "$ex" && near "$y" "$ey" && near "$w" "$ew" && near "$h" "$eh"; }; then
+            log "at scale $scale $name is at $x $y ${w}x$h for the screen reader, drawn at $ex $ey ${ew}x$eh"
+            ok=1
+        fi
+    done
+    return "$ok"
+}
+
+for scale in "$@"; do
+    QT_SCALE_FACTOR=$scale start_game
+    wait_main_window
+    read -r main_x main_y <<<"$(window_place)"
+    shot "scale-$scale"
+    check "at scale $scale the screen reader finds the dice and Spin where they are drawn" \
+        extents_scaled "$scale" "$main_x" "$main_y"
+    kill "$GAME_PID"
+    wait_for 5 "the game to leave" game_exited
+done
+
+[ "$failures" -eq 0 ] || fail "$failures check(s) failed"
+log "passed"
