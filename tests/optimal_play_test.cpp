@@ -9,13 +9,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
 
 constexpr int bruteLevels = 2;
+// Every level up to this one is held to within a hundredth of a point of an unbounded game, and
+// a bound half as high again stands in for the unbounded one.
+constexpr int exactLevels = 16;
+constexpr int deeperLevels = quintaroLevels + quintaroLevels / 2;
+constexpr double withinAHundredth = 0.01;
 
 int rulePoints(int category, const Faces &faces, int quintaroValue)
 {
@@ -71,9 +78,14 @@ void everyLanding(int n, std::array<int, 5> &landed, const Visit &visit, int at 
 }
 
 // One game from a position on, played out by brute force; level 0 is a closed Quintaro, level L
-// one worth 50 L, and a Quintaro scored at the last level closes the category (the solver's bound).
+// one worth 50 L, and a Quintaro scored at the last level leads to the last level again.
 class BruteForce {
 public:
+    explicit BruteForce(int levels = bruteLevels)
+        : m_levels(levels)
+    {
+    }
+
     double between(unsigned closed, int level)
     {
         if (closed == allOthersClosed && level == 0)
@@ -81,12 +93,17 @@ public:
         const auto key = std::make_pair(closed, level);
         if (const auto found = m_between.find(key); found != m_between.end())
             return found->second;
-        Turns &turns = turnsOf(closed, level);
-        double sum = 0;
-        std::array<int, 5> landed {};
-        everyLanding(
-            5, landed, [&](const std::array<int, 5> &faces) { sum += turn(turns, faces, 2); });
-        return m_between[key] = sum / 7776;
+        if (level < m_levels)
+            return m_between[key] = turnFromNothing(closed, level);
+        // The last level's value is one that a turn from it gives back: start from nothing and go
+        // round, each round replaying the turn against the value the last one gave.
+        double &value = m_between[key] = 0;
+        for (double previous = -1; std::abs(value - previous) > 1e-12;) {
+            previous = value;
+            m_turns.erase(key);
+            value = turnFromNothing(closed, level);
+        }
+        return value;
     }
 
     double turn(unsigned closed, int level, const Faces &faces, int spinsLeft)
@@ -101,7 +118,7 @@ public:
             return points + between(closed | (1u << (category - 1)), level);
         if (!allEqual(faces))
             return between(closed, 0);
-        return points + between(closed, level < bruteLevels ? level + 1 : 0);
+        return points + between(closed, std::min(level + 1, m_levels));
     }
 
     // Holds the dice whose bits are set in held and spins the others.
@@ -111,6 +128,16 @@ public:
     }
 
 private:
+    double turnFromNothing(unsigned closed, int level)
+    {
+        Turns &turns = turnsOf(closed, level);
+        double sum = 0;
+        std::array<int, 5> landed {};
+        everyLanding(
+            5, landed, [&](const std::array<int, 5> &faces) { sum += turn(turns, faces, 2); });
+        return sum / 7776;
+    }
+
     // What a turn is worth from each hand with each number of spins left, and what each hold
     // is worth, in one position; both depend on the faces alone, not on the dice showing them.
     struct Turns {
@@ -189,6 +216,7 @@ private:
         return value = sum / count;
     }
 
+    int m_levels;
     std::map<std::pair<unsigned, int>, double> m_between;
     std::map<std::pair<unsigned, int>, Turns> m_turns;
 };
@@ -324,4 +352,76 @@ TEST(OptimalPlay, builtTableMatchesTheSolverWhereTheBoundDoesNotReach)
     // A new game is worth more than one that has lost its Quintaro, which is worth more than 0.
     EXPECT_GT(built(Position {}), built(Position { 0, false, 50 }));
     EXPECT_GT(built(Position { 0, false, 50 }), 0);
+}
+
+// Far up the Quintaro chain, in a game with one category besides Quintaro left, the built table
+// gives each position and every alternative the value a brute force with a deeper bound works
+// out, at every level from the fourth to the sixteenth.
+TEST(OptimalPlay, highLevelsMatchTheBruteForceWithADeeperBound)
+{
+    const PositionValues built(builtPositionValues(), quintaroLevels);
+    BruteForce brute(deeperLevels);
+    const unsigned closed = allClosedBut({ Sixes });
+    const std::vector<Faces> hands { { 6, 6, 6, 6, 6 }, { 6, 6, 6, 6, 2 }, { 2, 2, 6, 2, 2 },
+        { 1, 2, 3, 4, 5 }, { 3, 6, 3, 1, 6 } };
+    for (int level = 4; level <= exactLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (const unsigned mask : { closed, allOthersClosed }) {
+            const Position position { mask, true, 50 * level };
+            ASSERT_NEAR(built(position), brute.between(mask, level), withinAHundredth);
+            for (const Faces &faces : hands) {
+                for (int spinsLeft = 0; spinsLeft <= 2; ++spinsLeft) {
+                    for (const Alternative &alternative :
+                        alternativesFor(built, position, faces, spinsLeft)) {
+                        const double expected = alternative.spin
+                            ? brute.spin(mask, level, faces, heldBits(alternative.held), spinsLeft)
+                            : brute.choose(mask, level, faces, alternative.category);
+                        ASSERT_NEAR(alternative.expected, expected, withinAHundredth)
+                            << ::testing::PrintToString(faces) << " spins left " << spinsLeft;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Whatever else is closed, every position between turns at levels 4 to 16, and every alternative
+// in positions drawn at random at those levels, is within a hundredth of a point of what a bound
+// half as high again gives; above the last level the values are the last level's.
+TEST(OptimalPlay, theBoundMovesNoValueAtTheLevelsAGameReaches)
+{
+    const PositionValues built(builtPositionValues(), quintaroLevels);
+    const PositionValues deeper = PositionValues::solve(deeperLevels);
+    for (int level = 4; level <= exactLevels; ++level) {
+        for (unsigned closed = 0; closed <= allOthersClosed; ++closed) {
+            const Position position { closed, true, 50 * level };
+            ASSERT_NEAR(built(position), deeper(position), withinAHundredth)
+                << "closed " << closed << ", level " << level;
+        }
+    }
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> face(1, 6);
+    for (int n = 0; n < 2000; ++n) {
+        const int level = std::uniform_int_distribution<int>(4, exactLevels)(random);
+        const Position position { std::uniform_int_distribution<unsigned>(0, allOthersClosed)(random),
+            true, 50 * level };
+        const Faces faces { face(random), face(random), face(random), face(random), face(random) };
+        const int spinsLeft = std::uniform_int_distribution<int>(0, 2)(random);
+        const std::vector<Alternative> ours = alternativesFor(built, position, faces, spinsLeft);
+        const std::vector<Alternative> theirs = alternativesFor(deeper, position, faces, spinsLeft);
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (const Alternative &alternative : ours) {
+            const auto same = std::find_if(theirs.begin(), theirs.end(), [&](const Alternative &a) {
+                return a.spin == alternative.spin && a.held == alternative.held
+                    && a.category == alternative.category;
+            });
+            ASSERT_NE(same, theirs.end());
+            ASSERT_NEAR(alternative.expected, same->expected, withinAHundredth)
+                << ::testing::PrintToString(faces) << " closed " << position.closed << " level "
+                << level << " spins left " << spinsLeft;
+        }
+    }
+    const Position last { 0, true, 50 * quintaroLevels };
+    EXPECT_EQ(built(Position { 0, true, 50 * (quintaroLevels + 5) }), built(last));
+    EXPECT_GT(built(last), built(Position { 0, true, 50 * (quintaroLevels - 1) }));
 }
