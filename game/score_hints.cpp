@@ -7,10 +7,21 @@
 
 #include <QLocale>
 
+#include <array>
+#include <vector>
+
 void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
-    bool anyChoosable = false;
+    std::array<double, Quintaro + 1> expected {};
+    std::vector<double> open;
+    for (int category = Ones; category <= Quintaro; ++category) {
+        if (ScoreItem(category)->isEnabled()) {
+            expected[std::size_t(category)] = expectedFinalScore(category, faces);
+            open.push_back(expected[std::size_t(category)]);
+        }
+    }
+    const int digits = digitsToTellApart(open);
     for (int category = Ones; category <= Quintaro; ++category) {
         TMenuItem *item = ScoreItem(category);
         const int points = pointsFor(category, faces, Game.QuintaroValue);
@@ -20,10 +31,9 @@ void TForm1::ShowScoreHints()
                       "under optimal play",
                       points)
                       .arg(item->caption(),
-                          QLocale().toString(expectedFinalScore(category, faces), 'f', 1))
+                          QLocale().toString(expected[std::size_t(category)], 'f', digits))
                 : QString());
-        anyChoosable = anyChoosable || item->isEnabled();
     }
-    if (!anyChoosable)
+    if (open.empty())
         announce(tr("Nothing to score yet: spin three times, or hold all five dice"));
 }

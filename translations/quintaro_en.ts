@@ -26,5 +26,12 @@
             <numerusform>%1: %n points</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Hold all five and choose %1 (%n points): expected final score %2</source>
+        <translation>
+            <numerusform>Hold all five and choose %1 (%n point): expected final score %2</numerusform>
+            <numerusform>Hold all five and choose %1 (%n points): expected final score %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
