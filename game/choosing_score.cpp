@@ -101,6 +101,7 @@ void TForm1::HighStraight1Click()
 
 void TForm1::Quintaro1Click()
 {
+    NoteChoice(Quintaro);
     const bool fiveOfAKind = isQuintaro(ShownFaces());
     const bool othersClosed = allUsed(HighStraight);
     if (fiveOfAKind) {
@@ -129,6 +130,7 @@ void TForm1::Quintaro1Click()
 
 void TForm1::CloseCategory(int category)
 {
+    NoteChoice(category);
     ScoreItem(category)->setChecked(true);
     const int points = pointsFor(category, ShownFaces(), Game.QuintaroValue);
     Game.Score += points;

@@ -17,3 +17,8 @@ double expectedFinalScore(int category, const Faces &faces);
 // The fewest decimals, one at least, at which values that differ are all written differently;
 // values closer than a millionth of a point count as equal and are never told apart.
 int digitsToTellApart(std::vector<double> values);
+
+class GameReview;
+
+// The decisions of the game in play, or of the one just ended, against optimal play.
+const GameReview &currentReview();

@@ -22,6 +22,7 @@ void TForm1::NewGame1Click()
 
 void TForm1::StartNewGame()
 {
+    StartReview();
     for (int n = 1; n <= 5; ++n)
         Die(n)->setEnabled(true);
     ClearHolds();
@@ -42,6 +43,7 @@ void TForm1::StartNewGame()
 
 void TForm1::spinClick()
 {
+    NoteSpin();
     SetSpinEnabled(false);
     for (int n = 1; n <= 5; ++n) {
         if (!Game.Held[n])

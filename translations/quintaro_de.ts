@@ -362,6 +362,68 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
             <numerusform>Halten Sie alle fünf und wählen Sie %1 (%n Punkte): erwartetes Endergebnis %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>choose %1 (%n points)</source>
+        <translation>
+            <numerusform>%1 wählen (%n Punkt)</numerusform>
+            <numerusform>%1 wählen (%n Punkte)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>spin all five</source>
+        <translation>alle fünf würfeln</translation>
+    </message>
+    <message>
+        <source>hold %1 and spin</source>
+        <translation>%1 halten und würfeln</translation>
+    </message>
+    <message>
+        <source>after the third spin</source>
+        <translation>nach dem dritten Wurf</translation>
+    </message>
+    <message>
+        <source>after the second spin</source>
+        <translation>nach dem zweiten Wurf</translation>
+    </message>
+    <message>
+        <source>after the first spin</source>
+        <translation>nach dem ersten Wurf</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2, showing %3</source>
+        <translation>Runde %1, %2, mit %3</translation>
+    </message>
+    <message>
+        <source>%1: %2, the best move</source>
+        <translation>%1: %2, der beste Zug</translation>
+    </message>
+    <message>
+        <source>%1: %2; best: %3; cost %4 points</source>
+        <translation>%1: %2; am besten: %3; kostet %4 Punkte</translation>
+    </message>
+    <message>
+        <source>No decisions to review yet</source>
+        <translation>Noch keine Entscheidungen zu besprechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n decisions, costing %1 expected points in all.</source>
+        <translation>
+            <numerusform>%n Entscheidung, zusammen %1 erwartete Punkte gekostet.</numerusform>
+            <numerusform>%n Entscheidungen, zusammen %1 erwartete Punkte gekostet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every one was the best move.</source>
+        <translation>Jede war der beste Zug.</translation>
+    </message>
+    <message>
+        <source>turn %1 (%2)</source>
+        <translation>Runde %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Costliest: %1.</source>
+        <translation>Am teuersten: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -411,6 +473,32 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>%1 menu</source>
         <translation>Menü %1</translation>
+    </message>
+</context>
+<context>
+    <name>TReviewChart</name>
+    <message>
+        <source>Expected final score, turn by turn</source>
+        <translation>Erwartetes Endergebnis, Runde für Runde</translation>
+    </message>
+    <message>
+        <source>As played from %1 to %2; with every decision the best, %3</source>
+        <translation>Wie gespielt von %1 bis %2; mit jeder Entscheidung die beste, %3</translation>
+    </message>
+</context>
+<context>
+    <name>TReviewWindow</name>
+    <message>
+        <source>Review of the game</source>
+        <translation>Rückblick auf das Spiel</translation>
+    </message>
+    <message>
+        <source>Solid: the expected final score as played; dashed: with every decision so far the best one</source>
+        <translation>Durchgezogen: das erwartete Endergebnis wie gespielt; gestrichelt: mit jeder bisherigen Entscheidung die beste</translation>
+    </message>
+    <message>
+        <source>Every decision, set against the best move</source>
+        <translation>Jede Entscheidung, verglichen mit dem besten Zug</translation>
     </message>
 </context>
 <context>

@@ -155,6 +155,12 @@ private:
     QString AdviceText() const;
     void ShowAdvice();
 
+    // The review of the game: each decision noted as it is made, shown when asked for.
+    void StartReview();
+    void NoteSpin();
+    void NoteChoice(int category);
+    void ShowReview();
+
     // High-score table.
     void LoadHighScores();
     void WriteDefaultHighScores();

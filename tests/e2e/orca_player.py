@@ -233,7 +233,7 @@ def whole_turns():
     # The advice, asked for by H, is said at once and plays nothing.
     advice = unchanged("the advice", ["h"], r"expected final score \d")
     check("the advice names its move and the expected final score",
-          re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
+          re.search(r"(Hold|Spin|Choose|Release|Keep) [^:]*: expected final score \d+\.\d", advice), advice)
     choose(1, r"^Ones: \d+ points?", 13)
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
