@@ -57,11 +57,11 @@ void GameReview::decide(const PositionValues &values, const Position &position, 
 {
     const std::vector<Alternative> alternatives
         = alternativesFor(values, position, faces, spinsLeft);
-    const auto taken = std::find_if(alternatives.begin(), alternatives.end(),
-        [&](const Alternative &a) {
-            return spin ? a.spin && keptFaces(faces, a.held) == keptFaces(faces, held)
-                        : !a.spin && a.category == category;
-        });
+    const auto taken
+        = std::find_if(alternatives.begin(), alternatives.end(), [&](const Alternative &a) {
+              return spin ? a.spin && keptFaces(faces, a.held) == keptFaces(faces, held)
+                          : !a.spin && a.category == category;
+          });
     // Only a handler called on its own can take a move the rules do not offer: no decision.
     if (taken == alternatives.end())
         return;

@@ -1,9 +1,9 @@
-#include "game/coach.h"
-#include "game/game_review.h"
-#include "game/game_state.h"
 #include "controls/accessibility.h"
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
+#include "game/coach.h"
+#include "game/game_review.h"
+#include "game/game_state.h"
 #include "runtime/timer.h"
 #include "ui/Unit1.h"
 #include "ui/review_view.h"
@@ -34,12 +34,10 @@ QString pointsText(double points)
 // The held faces as digits, lowest first: "3 6 6".
 QString heldFacesText(const Faces &faces, const std::array<bool, 5> &held)
 {
-    Faces sorted = faces;
-    std::array<bool, 5> keep = held;
     QStringList shown;
     for (int face = 1; face <= 6; ++face) {
-        for (std::size_t die = 0; die < sorted.size(); ++die) {
-            if (keep[die] && sorted[die] == face)
+        for (std::size_t die = 0; die < faces.size(); ++die) {
+            if (held[die] && faces[die] == face)
                 shown << QString::number(face);
         }
     }
@@ -68,10 +66,10 @@ QString decisionText(const QStringList &captions, const Decision &decision)
     static const char *const afterSpin[] = { QT_TRANSLATE_NOOP("TForm1", "after the third spin"),
         QT_TRANSLATE_NOOP("TForm1", "after the second spin"),
         QT_TRANSLATE_NOOP("TForm1", "after the first spin") };
-    const QString when = TForm1::tr("Turn %1, %2, showing %3")
-                             .arg(QString::number(decision.turn),
-                                 TForm1::tr(afterSpin[decision.spinsLeft]),
-                                 facesText(decision.faces));
+    const QString when
+        = TForm1::tr("Turn %1, %2, showing %3")
+              .arg(QString::number(decision.turn), TForm1::tr(afterSpin[decision.spinsLeft]),
+                  facesText(decision.faces));
     const QString taken = moveText(captions, decision.taken, decision.faces);
     if (decision.cost() == 0)
         return TForm1::tr("%1: %2, the best move").arg(when, taken);
@@ -85,18 +83,19 @@ QString summaryText(const GameReview &review)
     const std::vector<Decision> &decisions = review.decisions();
     if (decisions.empty())
         return TForm1::tr("No decisions to review yet");
-    const QString all = TForm1::tr("%n decisions, costing %1 expected points in all.", "",
-        int(decisions.size()))
-                            .arg(pointsText(review.totalCost()));
+    const QString all
+        = TForm1::tr("%n decisions, costing %1 expected points in all.", "", int(decisions.size()))
+              .arg(pointsText(review.totalCost()));
     const std::vector<Decision> costliest = review.costliest(costliestNamed);
     if (costliest.empty())
         return all + QLatin1Char(' ') + TForm1::tr("Every one was the best move.");
     QStringList named;
     for (const Decision &decision : costliest) {
-        named << TForm1::tr("turn %1 (%2)").arg(
-            QString::number(decision.turn), pointsText(decision.cost()));
+        named << TForm1::tr("turn %1 (%2)")
+                     .arg(QString::number(decision.turn), pointsText(decision.cost()));
     }
-    return all + QLatin1Char(' ') + TForm1::tr("Costliest: %1.").arg(named.join(QStringLiteral(", ")));
+    return all + QLatin1Char(' ')
+        + TForm1::tr("Costliest: %1.").arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -130,8 +129,8 @@ void TForm1::NoteChoice(int category)
     const Position position = currentPosition();
     if (Game.Turn < 2 || (position.closed == allOthersClosed && !position.quintaroOpen))
         return;
-    review().chose(builtValues(), position, Game.Score, ShownFaces(), category,
-        std::max(0, 4 - Game.Turn));
+    review().chose(
+        builtValues(), position, Game.Score, ShownFaces(), category, std::max(0, 4 - Game.Turn));
 }
 
 void TForm1::ShowReview()

@@ -1,8 +1,8 @@
 // The review of a game through the real window: each decision's cost against a brute force of
 // the test's own, and a game played as the solver advises costing nothing.
 #include "controls/menu.h"
-#include "controls/toolbar.h"
 #include "controls/rx_dice.h"
+#include "controls/toolbar.h"
 #include "game/coach.h"
 #include "game/game_review.h"
 #include "game/game_state.h"
@@ -38,8 +38,7 @@ protected:
     void chooseEnding(int category, bool ends)
     {
         if (ends) {
-            const int finalScore
-                = Game.Score + pointsFor(category, facesOf(), Game.QuintaroValue);
+            const int finalScore = Game.Score + pointsFor(category, facesOf(), Game.QuintaroValue);
             if (findPlace(HighScores.HighScore, finalScore) != 0) {
                 dialogs.expect({ ScriptedDialogs::Kind::InputBox, DialogAnswer::Ok,
                     QStringLiteral("BOT"), {} });
@@ -117,7 +116,8 @@ TEST_F(Review, scriptedMistakesCostWhatTheBruteForceWorksOut)
                 closed |= 1u << (step.choice - 1);
                 break;
             }
-            costs.push_back(best - brute.spin(closed, 0, step.faces, heldBits(step.held), spinsLeft));
+            costs.push_back(
+                best - brute.spin(closed, 0, step.faces, heldBits(step.held), spinsLeft));
             --spinsLeft;
         }
     }
@@ -162,9 +162,11 @@ TEST_F(Review, scriptedMistakesCostWhatTheBruteForceWorksOut)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].section(QStringLiteral("; best"), 0, 0),
         "Turn 1, after the first spin, showing 1 2 3 6 6: hold 2 and spin");
-    EXPECT_TRUE(lines[1].contains("choose Chance (25 points); best: hold ")) << lines[1].toStdString();
-    EXPECT_EQ(lines[4], "Turn 2, after the third spin, showing 1 1 6 6 6: choose Sixes (18 points), "
-                        "the best move");
+    EXPECT_TRUE(lines[1].contains("choose Chance (25 points); best: hold "))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[4],
+        "Turn 2, after the third spin, showing 1 1 6 6 6: choose Sixes (18 points), "
+        "the best move");
     // Closed again, the review leaves the game's window as it found it.
     window->close();
     form->activateWindow();
@@ -200,6 +202,7 @@ TEST_F(Review, aGameThatFollowsTheAdviceCostsNothing)
             EXPECT_EQ(turn.best, turn.played);
         QTest::keyClick(form->windowHandle(), Qt::Key_R);
         ASSERT_NE(reviewWindow(), nullptr);
-        EXPECT_TRUE(reviewWindow()->summary().endsWith(QStringLiteral("Every one was the best move.")));
+        EXPECT_TRUE(
+            reviewWindow()->summary().endsWith(QStringLiteral("Every one was the best move.")));
     }
 }

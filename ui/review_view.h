@@ -33,8 +33,8 @@ class TReviewWindow : public QDialog {
 
 public:
     explicit TReviewWindow(QWidget *owner);
-    void setReview(const QString &summary, const QStringList &decisions,
-        std::vector<double> played, std::vector<double> best);
+    void setReview(const QString &summary, const QStringList &decisions, std::vector<double> played,
+        std::vector<double> best);
     QString summary() const;
     QStringList decisions() const;
     const TReviewChart *chart() const { return m_chart; }
