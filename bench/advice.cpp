@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int laterAdvice = 300;
+// The levels of Quintaro up to which every value is held to within 0.01 points.
+constexpr int exactLevels = 16;
 
 struct Latency {
     double wallMs;
@@ -87,8 +91,17 @@ int measureTable()
     std::printf("table_wall_ms %.4f\n", static_cast<double>(monotonicNs() - wall) / 1e6);
     std::printf("table_kib %.4f\n", static_cast<double>(solved.values().size_bytes()) / 1024);
     const PositionValues built(builtPositionValues(), quintaroLevels);
-    const PositionValues twiceAsHigh = PositionValues::solve(2 * quintaroLevels);
-    std::printf("bound_effect_points %.9f\n", twiceAsHigh(Position {}) - built(Position {}));
+    // Against a bound half as high again, the largest difference at any level a game is held
+    // to: every mask of closed categories at each of the first sixteen levels.
+    const PositionValues deeper = PositionValues::solve(quintaroLevels + quintaroLevels / 2);
+    double largest = 0;
+    for (int level = 1; level <= exactLevels; ++level) {
+        for (unsigned closed = 0; closed <= allOthersClosed; ++closed) {
+            const Position position { closed, true, 50 * level };
+            largest = std::max(largest, std::abs(deeper(position) - built(position)));
+        }
+    }
+    std::printf("bound_effect_points %.9f\n", largest);
     std::printf("new_game_points %.6f\n", built(Position {}));
     return 0;
 }

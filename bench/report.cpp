@@ -342,10 +342,10 @@ void printAdviceRows(const Figures &f)
         "wall time", QStringLiteral("<= 5000 ms"), f["table_cpu_ms"] <= 5000);
     row("table of optimal play, size", f["table_kib"], "KiB", {}, "", QStringLiteral("<= 1024 KiB"),
         f["table_kib"] <= 1024);
-    row("Quintaro bound: a new game's value moves by", f["bound_effect_points"], "pts", {}, "",
+    row("Quintaro bound: values at levels 1-16 move by", f["bound_effect_points"], "pts", {}, "",
         QStringLiteral("< 0.01 pts"), f["bound_effect_points"] < 0.01);
-    std::printf(
-        "%-44s %12.2e\n", "  exactly, against a bound twice as high", f["bound_effect_points"]);
+    std::printf("%-44s %12.2e\n", "  at most, against a bound half as high again",
+        f["bound_effect_points"]);
     std::printf("%-44s %12s\n", "  a new game's value under optimal play",
         qPrintable(QString::number(f["new_game_points"], 'f', 4)));
 }

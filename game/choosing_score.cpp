@@ -95,6 +95,7 @@ void TForm1::HighStraight1Click()
 
 void TForm1::Quintaro1Click()
 {
+    NoteChoice(Quintaro);
     const bool fiveOfAKind = isQuintaro(ShownFaces());
     const bool othersClosed = everyCategoryUsedBut(Quintaro);
     if (fiveOfAKind) {
@@ -123,6 +124,7 @@ void TForm1::Quintaro1Click()
 
 void TForm1::CloseCategory(int category)
 {
+    NoteChoice(category);
     ScoreItem(category)->setChecked(true);
     const int points = ChosenPoints(category);
     Game.Score += points;

@@ -21,49 +21,109 @@
 
 namespace {
 
-// What the held dice of one face are called, by face and by how many of them are held.
-const char *const heldFaceNames[6][4] = {
-    { QT_TRANSLATE_NOOP("TForm1", "the one"), QT_TRANSLATE_NOOP("TForm1", "the two ones"),
-        QT_TRANSLATE_NOOP("TForm1", "the three ones"),
-        QT_TRANSLATE_NOOP("TForm1", "the four ones") },
-    { QT_TRANSLATE_NOOP("TForm1", "the two"), QT_TRANSLATE_NOOP("TForm1", "the two twos"),
-        QT_TRANSLATE_NOOP("TForm1", "the three twos"),
-        QT_TRANSLATE_NOOP("TForm1", "the four twos") },
-    { QT_TRANSLATE_NOOP("TForm1", "the three"), QT_TRANSLATE_NOOP("TForm1", "the two threes"),
-        QT_TRANSLATE_NOOP("TForm1", "the three threes"),
-        QT_TRANSLATE_NOOP("TForm1", "the four threes") },
-    { QT_TRANSLATE_NOOP("TForm1", "the four"), QT_TRANSLATE_NOOP("TForm1", "the two fours"),
-        QT_TRANSLATE_NOOP("TForm1", "the three fours"),
-        QT_TRANSLATE_NOOP("TForm1", "the four fours") },
-    { QT_TRANSLATE_NOOP("TForm1", "the five"), QT_TRANSLATE_NOOP("TForm1", "the two fives"),
-        QT_TRANSLATE_NOOP("TForm1", "the three fives"),
-        QT_TRANSLATE_NOOP("TForm1", "the four fives") },
-    { QT_TRANSLATE_NOOP("TForm1", "the six"), QT_TRANSLATE_NOOP("TForm1", "the two sixes"),
-        QT_TRANSLATE_NOOP("TForm1", "the three sixes"),
-        QT_TRANSLATE_NOOP("TForm1", "the four sixes") },
-};
+// Counts in words, so that a count is never read as a face, which is always a digit. "one" is
+// only ever said as "one of the ... dice".
+const char *const countWords[6] = { "", QT_TRANSLATE_NOOP("TForm1", "one"),
+    QT_TRANSLATE_NOOP("TForm1", "two"), QT_TRANSLATE_NOOP("TForm1", "three"),
+    QT_TRANSLATE_NOOP("TForm1", "four"), QT_TRANSLATE_NOOP("TForm1", "five") };
+
+QString countWord(int count)
+{
+    return QCoreApplication::translate("TForm1", countWords[count]);
+}
 
 QString scoreText(double expected)
 {
     return QLocale().toString(expected, 'f', 1);
 }
 
-// "the two fives and the six": the held dice by face, lowest first.
-QString heldText(const Faces &faces, const std::array<bool, 5> &held)
+// How many dice show each face, how many of them are held, and how many the advice holds.
+struct DiceOfFace {
+    int shown = 0;
+    int held = 0;
+    int advised = 0;
+};
+
+std::array<DiceOfFace, 6> diceByFace(
+    const Faces &faces, const std::array<bool, 5> &held, const std::array<bool, 5> &advised)
 {
-    std::array<int, 6> count {};
+    std::array<DiceOfFace, 6> dice {};
     for (std::size_t die = 0; die < faces.size(); ++die) {
-        if (held[die])
-            ++count[std::size_t(faces[die] - 1)];
+        DiceOfFace &face = dice[std::size_t(faces[die] - 1)];
+        ++face.shown;
+        face.held += held[die];
+        face.advised += advised[die];
     }
-    QStringList groups;
-    for (std::size_t face = 0; face < count.size(); ++face) {
-        if (count[face] > 0)
-            groups << QCoreApplication::translate("TForm1", heldFaceNames[face][count[face] - 1]);
+    return dice;
+}
+
+// count of the among dice showing face; other says that more dice show the face than these.
+// "the die showing 5", "the two held dice showing 6", "one of the other three dice showing 2".
+QString diceText(int count, int among, int face, bool other, bool held)
+{
+    const QString shown = QString::number(face);
+    if (count == among && count == 1) {
+        return other ? (held ? TForm1::tr("the held die showing %1").arg(shown)
+                             : TForm1::tr("the other die showing %1").arg(shown))
+                     : TForm1::tr("the die showing %1").arg(shown);
     }
+    if (count == among) {
+        return (other ? (held ? TForm1::tr("the %1 held dice showing %2")
+                              : TForm1::tr("the other %1 dice showing %2"))
+                      : TForm1::tr("the %1 dice showing %2"))
+            .arg(countWord(count), shown);
+    }
+    return (other ? (held ? TForm1::tr("%1 of the %2 held dice showing %3")
+                          : TForm1::tr("%1 of the other %2 dice showing %3"))
+                  : TForm1::tr("%1 of the %2 dice showing %3"))
+        .arg(countWord(count), countWord(among), shown);
+}
+
+QString listText(QStringList groups)
+{
     const QString last = groups.takeLast();
     return groups.isEmpty() ? last
                             : TForm1::tr("%1 and %2").arg(groups.join(QStringLiteral(", ")), last);
+}
+
+// From the dice held now to the hold advised, which to release and which to hold, lowest face
+// first; released dice are held ones, newly held ones are not, so "other" and "held" are said
+// only where dice of the same face lie on the other side.
+QString holdChangeText(const Faces &faces, const std::array<bool, 5> &held,
+    const std::array<bool, 5> &advised, const QString &expected)
+{
+    QStringList release;
+    QStringList hold;
+    const std::array<DiceOfFace, 6> dice = diceByFace(faces, held, advised);
+    for (int face = 1; face <= 6; ++face) {
+        const DiceOfFace &d = dice[std::size_t(face - 1)];
+        const int free = d.shown - d.held;
+        if (d.advised < d.held)
+            release << diceText(d.held - d.advised, d.held, face, free > 0, true);
+        else if (d.advised > d.held)
+            hold << diceText(d.advised - d.held, free, face, d.held > 0, false);
+    }
+    if (release.isEmpty() && hold.isEmpty()) {
+        return std::any_of(held.begin(), held.end(), [](bool h) { return h; })
+            ? TForm1::tr("Keep the held dice and spin: expected final score %1").arg(expected)
+            : TForm1::tr("Spin all five dice: expected final score %1").arg(expected);
+    }
+    if (hold.isEmpty())
+        return TForm1::tr("Release %1 and spin: expected final score %2")
+            .arg(listText(release), expected);
+    if (release.isEmpty())
+        return TForm1::tr("Hold %1 and spin: expected final score %2")
+            .arg(listText(hold), expected);
+    return TForm1::tr("Release %1, hold %2 and spin: expected final score %3")
+        .arg(listText(release), listText(hold), expected);
+}
+
+std::array<bool, 5> heldDice()
+{
+    std::array<bool, 5> held {};
+    for (int n = 1; n <= 5; ++n)
+        held[std::size_t(n - 1)] = Game.Held[n];
+    return held;
 }
 
 } // namespace
@@ -95,29 +155,54 @@ double expectedFinalScore(int category, const Faces &faces)
     throw std::logic_error("the category is closed");
 }
 
+int digitsToTellApart(std::vector<double> values)
+{
+    constexpr int mostDigits = 6;
+    std::sort(values.begin(), values.end());
+    int digits = 1;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] - values[i - 1] < 1e-6)
+            continue;
+        while (digits < mostDigits
+            && QString::number(values[i], 'f', digits)
+                == QString::number(values[i - 1], 'f', digits))
+            ++digits;
+    }
+    return digits;
+}
+
 QString TForm1::AdviceText() const
 {
     const Position position = currentPosition();
     if (Game.Turn < 1 || (position.closed == allOthersClosed && !position.quintaroOpen))
         return tr("No game to advise on");
-    if (Timer1->isEnabled())
+    // Each die turns once more after the spin timer has stopped the spin.
+    bool turning = Timer1->isEnabled();
+    for (int n = 1; n <= 5; ++n)
+        turning = turning || Die(n)->isTicking();
+    if (turning)
         return tr("The dice are still spinning");
     if (Game.Turn == 1) {
         return tr("Spin the dice: expected final score %1")
             .arg(scoreText(Game.Score + builtValues()(position)));
     }
     const Faces faces = ShownFaces();
-    const Alternative best
-        = alternativesFor(builtValues(), position, faces, std::max(0, 4 - Game.Turn)).front();
+    const std::array<bool, 5> held = heldDice();
+    const int spinsLeft = std::max(0, 4 - Game.Turn);
+    const Alternative best = alternativesFor(builtValues(), position, faces, spinsLeft).front();
     const QString expected = scoreText(Game.Score + best.expected);
-    if (!best.spin) {
-        return tr("Choose %1 (%n points): expected final score %2", "", best.points)
-            .arg(ScoreItem(best.category)->caption(), expected);
+    if (best.spin)
+        return holdChangeText(faces, held, best.held, expected);
+    // Before the third spin a score can be chosen only with all five dice held.
+    const bool allHeld = std::all_of(held.begin(), held.end(), [](bool h) { return h; });
+    const QString caption = ScoreItem(best.category)->caption();
+    if (spinsLeft > 0 && !allHeld) {
+        return tr("Hold all five and choose %1 (%n points): expected final score %2", "",
+            best.points)
+            .arg(caption, expected);
     }
-    if (std::none_of(best.held.begin(), best.held.end(), [](bool held) { return held; }))
-        return tr("Spin all five dice: expected final score %1").arg(expected);
-    return tr("Hold %1 and spin: expected final score %2")
-        .arg(heldText(faces, best.held), expected);
+    return tr("Choose %1 (%n points): expected final score %2", "", best.points)
+        .arg(caption, expected);
 }
 
 void TForm1::ShowAdvice()

@@ -3,6 +3,8 @@
 #include "game/categories.h"
 #include "game/optimal_play.h"
 
+#include <vector>
+
 // The value of every position under optimal play, as built into the game.
 const PositionValues &builtValues();
 
@@ -11,3 +13,12 @@ Position currentPosition();
 
 // The final score expected under optimal play after choosing the open category with these faces.
 double expectedFinalScore(int category, const Faces &faces);
+
+// The fewest decimals, one at least, at which values that differ are all written differently;
+// values closer than a millionth of a point count as equal and are never told apart.
+int digitsToTellApart(std::vector<double> values);
+
+class GameReview;
+
+// The decisions of the game in play, or of the one just ended, against optimal play.
+const GameReview &currentReview();

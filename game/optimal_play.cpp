@@ -1,6 +1,7 @@
 #include "game/optimal_play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,8 @@ constexpr int otherCategories = Quintaro - Ones;
 constexpr int maskCount = 1 << otherCategories;
 // Every multiset of at most five dice: C(11, 5).
 constexpr int handCount = 462;
+// More than a last level that leads to itself ever needs to settle.
+constexpr int fixedPointRounds = 100;
 
 unsigned bitOf(int category)
 {
@@ -138,7 +141,7 @@ Outlook outlookOf(const Value &value, unsigned closed, int level, int levels, in
                 = value(closed | bitOf(category), level);
     }
     if (outlook.quintaroOpen) {
-        outlook.afterQuintaro = value(closed, level < levels ? level + 1 : 0);
+        outlook.afterQuintaro = value(closed, std::min(level + 1, levels));
         outlook.afterClosingQuintaro = value(closed, 0);
     }
     return outlook;
@@ -321,17 +324,35 @@ PositionValues PositionValues::solve(int levels)
         quintaroPoints[std::size_t(level)] = quintaroPointsAt(quintaroValueAt(level));
 
     // A position leads only to positions with more closed, or to the same ones with Quintaro at
-    // the next level or closed: so masks from full to empty, closed Quintaro before open ones.
+    // the next level, closed, or at the last level again: so masks from full to empty, closed
+    // Quintaro before open ones, the last level first.
     for (int closed = maskCount - 1; closed >= 0; --closed) {
         for (int step = 0; step <= levels; ++step) {
             const int level = step == 0 ? 0 : levels + 1 - step;
             if (level == 0 && unsigned(closed) == allOthersClosed)
                 continue;
-            const Outlook outlook = outlookOf(
-                value, unsigned(closed), level, levels, level > 0 ? quintaroValueAt(level) : 0);
-            HandValues choose {};
-            chooseNow(outlook, quintaroPoints[std::size_t(level)], choose);
-            values[std::size_t(level) * maskCount + std::size_t(closed)] = keepValues(choose, 3)[0];
+            double &solved = values[std::size_t(level) * maskCount + std::size_t(closed)];
+            const auto solveOnce = [&] {
+                const Outlook outlook = outlookOf(value, unsigned(closed), level, levels,
+                    level > 0 ? quintaroValueAt(level) : 0);
+                HandValues choose {};
+                chooseNow(outlook, quintaroPoints[std::size_t(level)], choose);
+                return keepValues(choose, 3)[0];
+            };
+            if (level < levels) {
+                solved = solveOnce();
+                continue;
+            }
+            // The last level leads to itself only through a Quintaro this turn, whose chance is
+            // about one in twenty, so going round from nothing settles within a few rounds.
+            solved = 0;
+            for (int round = 0; round < fixedPointRounds; ++round) {
+                const double next = solveOnce();
+                const bool settled = std::abs(next - solved) <= 1e-12 * std::max(1.0, next);
+                solved = next;
+                if (settled)
+                    break;
+            }
         }
     }
     return PositionValues(std::move(values), levels);

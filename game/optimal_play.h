@@ -18,11 +18,13 @@ struct Position {
 inline constexpr unsigned allOthersClosed = (1u << (Quintaro - Ones)) - 1;
 
 // A Quintaro that keeps coming keeps the game going and its value growing, with no end. The
-// values stop at this many levels (50, 100, ... up to the eighth, 400): a Quintaro scored at the
-// last level, or above it, is counted at its full value but as the last of the game, as if it had
-// closed the category. That undervalues only games that reach eight Quintaros; the benchmark
-// measures what the bound costs a new game against a bound twice as high (3e-5 points).
-inline constexpr int quintaroLevels = 8;
+// values stop at this many levels (50, 100, ... up to the last, 50 points a level): a Quintaro
+// scored at the last level, or above it, leads back to the last level, so that its value is the
+// fixed point of a game in which every later Quintaro is worth the same. That undervalues only
+// what the Quintaros after the last level would add by growing, which so few games reach that
+// every level up to the sixteenth is within 0.01 points of an unbounded game's; the benchmark and
+// the solver's tests measure it against a bound half as high again.
+inline constexpr int quintaroLevels = 24;
 
 // The expected points still to come under optimal play, for every position between turns.
 class PositionValues {

@@ -8,10 +8,21 @@
 
 #include <QLocale>
 
+#include <array>
+#include <vector>
+
 void TForm1::ShowScoreHints()
 {
     const Faces faces = ShownFaces();
-    bool anyChoosable = false;
+    std::array<double, categoryCount + 1> expected {};
+    std::vector<double> open;
+    for (const CategoryRow &category : categories) {
+        if (ScoreItem(category.id)->isEnabled()) {
+            expected[std::size_t(category.id)] = expectedFinalScore(category.id, faces);
+            open.push_back(expected[std::size_t(category.id)]);
+        }
+    }
+    const int digits = digitsToTellApart(open);
     for (const CategoryRow &category : categories) {
         TMenuItem *item = ScoreItem(category.id);
         const int points = pointsFor(category.id, faces, Game.QuintaroValue);
@@ -21,10 +32,9 @@ void TForm1::ShowScoreHints()
                       "under optimal play",
                       points)
                       .arg(item->caption(),
-                          QLocale().toString(expectedFinalScore(category.id, faces), 'f', 1))
+                          QLocale().toString(expected[std::size_t(category.id)], 'f', digits))
                 : QString());
-        anyChoosable = anyChoosable || item->isEnabled();
     }
-    if (!anyChoosable)
+    if (open.empty())
         narrator->nothingToScore();
 }

@@ -23,6 +23,7 @@ void TForm1::NewGame1Click()
 
 void TForm1::StartNewGame()
 {
+    StartReview();
     for (int n = 1; n <= 5; ++n)
         Die(n)->setEnabled(true);
     ClearHolds();
@@ -44,6 +45,7 @@ void TForm1::StartNewGame()
 void TForm1::spinClick()
 {
     WithdrawAdvice();
+    NoteSpin();
     SetSpinEnabled(false);
     for (int n = 1; n <= 5; ++n) {
         Game.Turning[n] = !Game.Held[n];

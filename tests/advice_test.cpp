@@ -4,6 +4,7 @@
 #include "controls/status_bar.h"
 #include "controls/toolbar.h"
 #include "game/game_state.h"
+#include "runtime/timer.h"
 #include "tests/form_fixture.h"
 #include "ui/status_panels.h"
 
@@ -91,9 +92,9 @@ TEST_F(Advice, keysShowTheAdviceAndChangeNothingElse)
     expectShownAndNothingChanged("ready", "Spin the dice");
     spinAndSettle();
     setFaces({ 1, 1, 1, 1, 1 });
-    expectShownAndNothingChanged("between spins", "Choose Quintaro (50 points)");
+    expectShownAndNothingChanged("between spins", "Hold all five and choose Quintaro (50 points)");
     setFaces({ 6, 6, 6, 2, 1 });
-    expectShownAndNothingChanged("between spins", "Hold the three sixes and spin");
+    expectShownAndNothingChanged("between spins", "Hold the three dice showing 6 and spin");
     click(form->Dice4);
     spinAndSettle();
     spinAndSettle();
@@ -109,20 +110,23 @@ TEST_F(Advice, adviceNamesTheHoldOrTheChoiceWithTheExpectedFinalScore)
     closeAllBut({ Sixes }, false);
     Game.Score = 100;
     setFaces({ 6, 2, 6, 3, 1 });
-    EXPECT_EQ(adviceOn(Qt::Key_H), "Hold the two sixes and spin: expected final score 117.5");
+    EXPECT_EQ(
+        adviceOn(Qt::Key_H), "Hold the two dice showing 6 and spin: expected final score 117.5");
     setFaces({ 6, 6, 6, 6, 6 });
-    EXPECT_EQ(adviceOn(Qt::Key_H), "Choose Sixes (30 points): expected final score 130.0");
+    EXPECT_EQ(adviceOn(Qt::Key_H),
+        "Hold all five and choose Sixes (30 points): expected final score 130.0");
 
     // Chance keeps a five or six with two spins left (a die then expects 4.25), a four or more
     // with one (3.5).
     closeAllBut({ Chance }, false);
     setFaces({ 6, 1, 5, 2, 6 });
     EXPECT_EQ(adviceOn(Qt::Key_Question),
-        "Hold the five and the two sixes and spin: expected final score 125.5");
+        "Hold the die showing 5 and the two dice showing 6 and spin: expected final score 125.5");
     spinAndSettle();
     setFaces({ 4, 6, 1, 6, 5 });
     EXPECT_EQ(adviceOn(Qt::Key_H),
-        "Hold the four, the five and the two sixes and spin: expected final score 124.5");
+        "Hold the die showing 4, the die showing 5 and the two dice showing 6 and spin: "
+        "expected final score 124.5");
     spinAndSettle();
     closeAllBut({ Chance }, false);
     setFaces({ 1, 3, 2, 2, 1 });
@@ -161,4 +165,82 @@ TEST_F(Advice, aSpinOrAChoiceWithdrawsTheAdvice)
     choose(form->score, form->Chance1);
     EXPECT_FALSE(QToolTip::isVisible()) << "the choice leaves the old advice on screen";
     EXPECT_EQ(description(), "");
+}
+
+// Pressed during the last turn each die makes after the spin timer has fired, the key says the
+// dice are still spinning; once they rest it advises on the faces they rest on.
+TEST_F(Advice, noAdviceWhileADieMakesItsLastTurn)
+{
+    newGame();
+    closeAllBut({ Sixes }, false);
+    // A die whose ticks do not fall on the spin timer's, as a real one's seldom do: its last turn
+    // comes 20 ms after the spin timer.
+    form->Dice1->setInterval(30);
+    click(form->spin);
+    clock.advance(1000);
+    ASSERT_FALSE(form->Timer1->isEnabled());
+    ASSERT_TRUE(form->Dice1->isTicking()) << "the die turns once more after the spin timer";
+    EXPECT_EQ(adviceOn(Qt::Key_H), "The dice are still spinning");
+    clock.advance(19);
+    EXPECT_EQ(adviceOn(Qt::Key_H), "The dice are still spinning");
+    clock.advance(1);
+    ASSERT_FALSE(form->Dice1->isTicking());
+    setFaces({ 6, 1, 2, 6, 3 });
+    EXPECT_EQ(
+        adviceOn(Qt::Key_H), "Hold the two dice showing 6 and spin: expected final score 17.5");
+}
+
+// Hold advice starts from the dice held now: it names the held dice to release and the others
+// to hold, faces always as digits and counts always as words, and says "other" or "held" only
+// where dice of that face lie on both sides. Only Sixes is open, so the sixes are the ones to
+// keep with spins left; in the High Straight rows, 2 3 4 5 waits for a six.
+TEST_F(Advice, holdAdviceStartsFromTheDiceHeldNow)
+{
+    struct Row {
+        int open;
+        int spinsLeft;
+        Faces faces;
+        std::array<bool, 5> held;
+        const char *advice;
+    };
+    const Row rows[] = {
+        { Sixes, 2, { 6, 5, 6, 3, 6 }, { false, true, false, false, false },
+            "Release the die showing 5, hold the three dice showing 6 and spin" },
+        { Sixes, 2, { 6, 6, 1, 6, 2 }, { true, false, false, false, false },
+            "Hold the other two dice showing 6 and spin" },
+        { Sixes, 1, { 6, 6, 1, 6, 2 }, { true, true, false, true, false },
+            "Keep the held dice and spin" },
+        { Sixes, 2, { 5, 5, 1, 2, 3 }, { true, true, false, false, false },
+            "Release the two dice showing 5 and spin" },
+        { Sixes, 2, { 5, 5, 1, 2, 3 }, {}, "Spin all five dice" },
+        { Sixes, 1, { 6, 6, 6, 6, 6 }, { true, false, true, false, false },
+            "Hold all five and choose Sixes (30 points)" },
+        { Sixes, 2, { 6, 6, 6, 6, 6 }, { true, true, true, true, true },
+            "Choose Sixes (30 points)" },
+        { Sixes, 2, { 6, 6, 6, 6, 5 }, { true, true, true, true, true },
+            "Release the die showing 5 and spin" },
+        { HighStraight, 1, { 5, 2, 3, 4, 5 }, { true, false, false, false, true },
+            "Release one of the two dice showing 5, hold the die showing 2, the die showing 3 "
+            "and the die showing 4 and spin" },
+        { HighStraight, 1, { 5, 2, 3, 4, 5 }, { true, true, false, false, false },
+            "Hold the die showing 3 and the die showing 4 and spin" },
+        { HighStraight, 1, { 5, 5, 3, 4, 2 }, { false, false, false, false, true },
+            "Hold the die showing 3, the die showing 4 and one of the two dice showing 5 and spin" },
+        { Sixes, 2, { 5, 5, 6, 6, 6 }, { true, false, false, false, false },
+            "Release the held die showing 5, hold the three dice showing 6 and spin" },
+    };
+    newGame();
+    spinAndSettle();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.advice);
+        closeAllBut({ row.open }, false);
+        Game.Turn = 4 - row.spinsLeft;
+        setFaces(row.faces);
+        for (int n = 1; n <= 5; ++n) {
+            if (Game.Held[n] != row.held[std::size_t(n - 1)])
+                click(diceOf(*form)[std::size_t(n - 1)]);
+        }
+        const QString advice = adviceOn(Qt::Key_H);
+        EXPECT_EQ(advice.section(QStringLiteral(": expected"), 0, 0).toStdString(), row.advice);
+    }
 }

@@ -1,213 +1,26 @@
-// The solver's values and advice against a brute force that knows nothing of its methods: the
-// rules written out again from their description, every die spun in order and every hold chosen
-// by position.
+// The solver's values and advice against a brute force that knows nothing of its methods.
 #include "game/built_position_values.h"
 #include "game/optimal_play.h"
+#include "tests/brute_force_play.h"
 #include "tests/hand_worked_points.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int bruteLevels = 2;
-
-int rulePoints(int category, const Faces &faces, int quintaroValue)
-{
-    Faces s = faces;
-    std::sort(s.begin(), s.end());
-    const int total = std::accumulate(s.begin(), s.end(), 0);
-    const auto times = [total](int tests) { return tests * total; };
-    switch (category) {
-    case Ones:
-    case Twos:
-    case Threes:
-    case Fours:
-    case Fives:
-    case Sixes:
-        return category * int(std::count(s.begin(), s.end(), category));
-    case Chance:
-        return total;
-    case TwoPair:
-        return times((s[0] == s[1] && s[2] == s[3]) + (s[0] == s[1] && s[3] == s[4])
-            + (s[1] == s[2] && s[3] == s[4]));
-    case FullHouse:
-        return times((s[0] == s[1] && s[2] == s[3] && s[3] == s[4])
-            + (s[0] == s[1] && s[1] == s[2] && s[3] == s[4]));
-    case FourofaKind:
-        return times((s[0] == s[1] && s[1] == s[2] && s[2] == s[3])
-            + (s[1] == s[2] && s[2] == s[3] && s[3] == s[4]));
-    case LowStraight:
-        return s[4] - s[0] == 4 && total == 15 ? 30 : 0;
-    case HighStraight:
-        return s[4] - s[0] == 4 && total == 20 ? 30 : 0;
-    default:
-        return s[0] == s[4] ? quintaroValue : 0;
-    }
-}
-
-bool allEqual(const Faces &faces)
-{
-    return std::all_of(faces.begin(), faces.end(), [&](int f) { return f == faces[0]; });
-}
-
-// Calls each of the 6^n ways n dice can land, in order.
-template <typename Visit>
-void everyLanding(int n, std::array<int, 5> &landed, const Visit &visit, int at = 0)
-{
-    if (at == n) {
-        visit(landed);
-        return;
-    }
-    for (int face = 1; face <= 6; ++face) {
-        landed[std::size_t(at)] = face;
-        everyLanding(n, landed, visit, at + 1);
-    }
-}
-
-// One game from a position on, played out by brute force; level 0 is a closed Quintaro, level L
-// one worth 50 L, and a Quintaro scored at the last level closes the category (the solver's bound).
-class BruteForce {
-public:
-    double between(unsigned closed, int level)
-    {
-        if (closed == allOthersClosed && level == 0)
-            return 0;
-        const auto key = std::make_pair(closed, level);
-        if (const auto found = m_between.find(key); found != m_between.end())
-            return found->second;
-        Turns &turns = turnsOf(closed, level);
-        double sum = 0;
-        std::array<int, 5> landed {};
-        everyLanding(
-            5, landed, [&](const std::array<int, 5> &faces) { sum += turn(turns, faces, 2); });
-        return m_between[key] = sum / 7776;
-    }
-
-    double turn(unsigned closed, int level, const Faces &faces, int spinsLeft)
-    {
-        return turn(turnsOf(closed, level), faces, spinsLeft);
-    }
-
-    double choose(unsigned closed, int level, const Faces &faces, int category)
-    {
-        const int points = rulePoints(category, faces, 50 * level);
-        if (category != Quintaro)
-            return points + between(closed | (1u << (category - 1)), level);
-        if (!allEqual(faces))
-            return between(closed, 0);
-        return points + between(closed, level < bruteLevels ? level + 1 : 0);
-    }
-
-    // Holds the dice whose bits are set in held and spins the others.
-    double spin(unsigned closed, int level, const Faces &faces, int held, int spinsLeft)
-    {
-        return spin(turnsOf(closed, level), faces, held, spinsLeft);
-    }
-
-private:
-    // What a turn is worth from each hand with each number of spins left, and what each hold
-    // is worth, in one position; both depend on the faces alone, not on the dice showing them.
-    struct Turns {
-        unsigned closed;
-        int level;
-        std::vector<double> hands = std::vector<double>(3 * 16807, -1);
-        std::vector<double> holds = std::vector<double>(3 * 16807, -1);
-    };
-
-    // The faces in ascending order as digits 1..6 of one number, after spinsLeft, with 0 for
-    // each missing die.
-    static std::size_t keyOf(std::vector<int> faces, int spinsLeft)
-    {
-        std::sort(faces.begin(), faces.end());
-        std::size_t key = std::size_t(spinsLeft);
-        for (std::size_t missing = faces.size(); missing < 5; ++missing)
-            key *= 7;
-        for (int face : faces)
-            key = key * 7 + std::size_t(face);
-        return key;
-    }
-
-    Turns &turnsOf(unsigned closed, int level)
-    {
-        const auto key = std::make_pair(closed, level);
-        auto found = m_turns.find(key);
-        if (found == m_turns.end())
-            found = m_turns.emplace(key, Turns { closed, level }).first;
-        return found->second;
-    }
-
-    static bool open(unsigned closed, int level, int category)
-    {
-        return category == Quintaro ? level > 0 : !(closed & (1u << (category - 1)));
-    }
-
-    // The best of choosing now and, with spins left, of every hold by position.
-    double turn(Turns &turns, const Faces &faces, int spinsLeft)
-    {
-        double &value = turns.hands[keyOf({ faces.begin(), faces.end() }, spinsLeft)];
-        if (value >= 0)
-            return value;
-        double best = -1;
-        for (int category = Ones; category <= Quintaro; ++category) {
-            if (open(turns.closed, turns.level, category))
-                best = std::max(best, choose(turns.closed, turns.level, faces, category));
-        }
-        for (int held = 0; spinsLeft > 0 && held < 31; ++held)
-            best = std::max(best, spin(turns, faces, held, spinsLeft));
-        return value = best;
-    }
-
-    double spin(Turns &turns, const Faces &faces, int held, int spinsLeft)
-    {
-        std::vector<int> kept;
-        for (int die = 0; die < 5; ++die) {
-            if (held & (1 << die))
-                kept.push_back(faces[std::size_t(die)]);
-        }
-        double &value = turns.holds[keyOf(kept, spinsLeft)];
-        if (value >= 0)
-            return value;
-        double sum = 0;
-        int count = 0;
-        std::array<int, 5> landed {};
-        everyLanding(5 - int(kept.size()), landed, [&](const std::array<int, 5> &spun) {
-            Faces next = faces;
-            int drawn = 0;
-            for (int die = 0; die < 5; ++die) {
-                if (!(held & (1 << die)))
-                    next[std::size_t(die)] = spun[std::size_t(drawn++)];
-            }
-            sum += turn(turns, next, spinsLeft - 1);
-            ++count;
-        });
-        return value = sum / count;
-    }
-
-    std::map<std::pair<unsigned, int>, double> m_between;
-    std::map<std::pair<unsigned, int>, Turns> m_turns;
-};
-
-int heldBits(const std::array<bool, 5> &held)
-{
-    int bits = 0;
-    for (int die = 0; die < 5; ++die)
-        bits |= held[std::size_t(die)] ? 1 << die : 0;
-    return bits;
-}
-
-unsigned allClosedBut(std::initializer_list<int> categories)
-{
-    unsigned closed = allOthersClosed;
-    for (int category : categories)
-        closed &= ~(1u << (category - 1));
-    return closed;
-}
+// Every level up to this one is held to within a hundredth of a point of an unbounded game, and
+// a bound half as high again stands in for the unbounded one.
+constexpr int exactLevels = 16;
+constexpr int deeperLevels = quintaroLevels + quintaroLevels / 2;
+constexpr double withinAHundredth = 0.01;
 
 const PositionValues &smallSolve()
 {
@@ -324,4 +137,76 @@ TEST(OptimalPlay, builtTableMatchesTheSolverWhereTheBoundDoesNotReach)
     // A new game is worth more than one that has lost its Quintaro, which is worth more than 0.
     EXPECT_GT(built(Position {}), built(Position { 0, false, 50 }));
     EXPECT_GT(built(Position { 0, false, 50 }), 0);
+}
+
+// Far up the Quintaro chain, in a game with one category besides Quintaro left, the built table
+// gives each position and every alternative the value a brute force with a deeper bound works
+// out, at every level from the fourth to the sixteenth.
+TEST(OptimalPlay, highLevelsMatchTheBruteForceWithADeeperBound)
+{
+    const PositionValues built(builtPositionValues(), quintaroLevels);
+    BruteForce brute(deeperLevels);
+    const unsigned closed = allClosedBut({ Sixes });
+    const std::vector<Faces> hands { { 6, 6, 6, 6, 6 }, { 6, 6, 6, 6, 2 }, { 2, 2, 6, 2, 2 },
+        { 1, 2, 3, 4, 5 }, { 3, 6, 3, 1, 6 } };
+    for (int level = 4; level <= exactLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (const unsigned mask : { closed, allOthersClosed }) {
+            const Position position { mask, true, 50 * level };
+            ASSERT_NEAR(built(position), brute.between(mask, level), withinAHundredth);
+            for (const Faces &faces : hands) {
+                for (int spinsLeft = 0; spinsLeft <= 2; ++spinsLeft) {
+                    for (const Alternative &alternative :
+                        alternativesFor(built, position, faces, spinsLeft)) {
+                        const double expected = alternative.spin
+                            ? brute.spin(mask, level, faces, heldBits(alternative.held), spinsLeft)
+                            : brute.choose(mask, level, faces, alternative.category);
+                        ASSERT_NEAR(alternative.expected, expected, withinAHundredth)
+                            << ::testing::PrintToString(faces) << " spins left " << spinsLeft;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Whatever else is closed, every position between turns at levels 4 to 16, and every alternative
+// in positions drawn at random at those levels, is within a hundredth of a point of what a bound
+// half as high again gives; above the last level the values are the last level's.
+TEST(OptimalPlay, theBoundMovesNoValueAtTheLevelsAGameReaches)
+{
+    const PositionValues built(builtPositionValues(), quintaroLevels);
+    const PositionValues deeper = PositionValues::solve(deeperLevels);
+    for (int level = 4; level <= exactLevels; ++level) {
+        for (unsigned closed = 0; closed <= allOthersClosed; ++closed) {
+            const Position position { closed, true, 50 * level };
+            ASSERT_NEAR(built(position), deeper(position), withinAHundredth)
+                << "closed " << closed << ", level " << level;
+        }
+    }
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> face(1, 6);
+    for (int n = 0; n < 2000; ++n) {
+        const int level = std::uniform_int_distribution<int>(4, exactLevels)(random);
+        const Position position { std::uniform_int_distribution<unsigned>(0, allOthersClosed)(random),
+            true, 50 * level };
+        const Faces faces { face(random), face(random), face(random), face(random), face(random) };
+        const int spinsLeft = std::uniform_int_distribution<int>(0, 2)(random);
+        const std::vector<Alternative> ours = alternativesFor(built, position, faces, spinsLeft);
+        const std::vector<Alternative> theirs = alternativesFor(deeper, position, faces, spinsLeft);
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (const Alternative &alternative : ours) {
+            const auto same = std::find_if(theirs.begin(), theirs.end(), [&](const Alternative &a) {
+                return a.spin == alternative.spin && a.held == alternative.held
+                    && a.category == alternative.category;
+            });
+            ASSERT_NE(same, theirs.end());
+            ASSERT_NEAR(alternative.expected, same->expected, withinAHundredth)
+                << ::testing::PrintToString(faces) << " closed " << position.closed << " level "
+                << level << " spins left " << spinsLeft;
+        }
+    }
+    const Position last { 0, true, 50 * quintaroLevels };
+    EXPECT_EQ(built(Position { 0, true, 50 * (quintaroLevels + 5) }), built(last));
+    EXPECT_GT(built(last), built(Position { 0, true, 50 * (quintaroLevels - 1) }));
 }

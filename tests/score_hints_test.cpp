@@ -1,3 +1,4 @@
+#include "game/coach.h"
 #include "game/game_state.h"
 #include "controls/menu.h"
 #include "controls/status_bar.h"
@@ -109,4 +110,26 @@ TEST_F(ScoreHints, hintAddsTheFinalScoreExpectedAfterTheChoice)
     EXPECT_EQ(form->Sixes1->hint(), "Sixes: 30 points, expected final score 153.3");
     EXPECT_EQ(form->Chance1->hint(), "Chance: 30 points, expected final score 142.6");
     form->PopupScore->hide();
+}
+
+// Hints are written with one decimal, or with as many more as it takes for every two open
+// categories whose expected final scores differ to show different numbers; equal ones stay equal.
+TEST(ScoreHintDigits, enoughDigitsToTellEveryTwoValuesApart)
+{
+    struct Row {
+        std::vector<double> values;
+        int digits;
+    };
+    const Row rows[] = {
+        { {}, 1 },
+        { { 84.4613 }, 1 },
+        { { 84.4613, 84.4508 }, 2 },
+        { { 84.4613, 84.4613 + 1e-9, 90.0 }, 1 },
+        { { 10.2501, 3.0, 10.25 }, 4 },
+        { { 1.04, 1.06 }, 1 },
+        { { 1.0000001, 1.0000019 }, 6 },
+        { { 200.16, 200.141, 150.0, 200.144 }, 3 },
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(digitsToTellApart(row.values), row.digits) << ::testing::PrintToString(row.values);
 }

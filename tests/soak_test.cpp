@@ -10,6 +10,7 @@
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
 #include <QtGlobal>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -73,6 +75,8 @@ private:
     void chooseScore(int category);
     void playAdvisedTurn();
     Alternative askForAdvice();
+    void followAdvice(const Alternative &best);
+    void clickNamedDice(const QString &part, bool release);
     int pointsFor(int category) const;
     Phase expectedPhase() const;
     void check();
@@ -93,6 +97,12 @@ private:
     std::optional<std::array<long long, 4>> m_fileIdentity;
     std::optional<HighScoreTable> m_fileTable;
     int m_best = 0;
+    QString m_advice;
+
+protected:
+    // The final score of every game played, and how many holds advised were followed.
+    std::vector<int> m_finals;
+    long long m_advisedHolds = 0;
 };
 
 TRxDice *dieNumber(TForm1 &form, int n)
@@ -317,6 +327,7 @@ void Soak::chooseScore(int category)
         ++m_gamesEnded;
         const int finalScore = m_score + points;
         m_best = std::max(m_best, finalScore);
+        m_finals.push_back(finalScore);
         if (findPlace(HighScores.HighScore, finalScore) != 0) {
             dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, QStringLiteral("BOT"), {} });
             ++m_recorded;
@@ -382,31 +393,86 @@ Alternative Soak::askForAdvice()
     const std::vector<Alternative> alternatives = alternativesFor(
         builtValues(), currentPosition(), facesOf(*form), std::max(0, 4 - m_turn));
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains(QLatin1String(": expected final score ")));
+    m_advice = QToolTip::text();
+    EXPECT_TRUE(m_advice.contains(QLatin1String(": expected final score ")))
+        << m_advice.toStdString();
     return alternatives.front();
+}
+
+// Clicks the dice a part of the advice names, as a player reading it would: "the die showing 5",
+// "the two held dice showing 6", "one of the other three dice showing 2"; released dice are
+// held ones, newly held ones are not.
+void Soak::clickNamedDice(const QString &part, bool release)
+{
+    static const QStringList counts { "one", "two", "three", "four", "five" };
+    static const QRegularExpression group(QStringLiteral(
+        "(?:(\\w+) of )?the (?:other |held )?(?:(\\w+) )?(?:held )?(?:die|dice) showing (\\d)"));
+    for (const QRegularExpressionMatch &named : group.globalMatch(part)) {
+        const QString countWord = named.captured(1).isEmpty() ? named.captured(2) : named.captured(1);
+        int count = countWord.isEmpty() ? 1 : int(counts.indexOf(countWord)) + 1;
+        ASSERT_GT(count, 0) << part.toStdString();
+        const int face = named.captured(3).toInt();
+        for (int n = 1; n <= 5 && count > 0; ++n) {
+            if (m_held[std::size_t(n)] != release || dieNumber(*form, n)->value() != face)
+                continue;
+            click(dieNumber(*form, n));
+            m_held[std::size_t(n)] = !m_held[std::size_t(n)];
+            --count;
+            check();
+        }
+        ASSERT_EQ(count, 0) << "too few dice to click for " << part.toStdString();
+    }
+}
+
+// Does what the advice's words say and no more, then holds the dice held against the move the
+// solver found best.
+void Soak::followAdvice(const Alternative &best)
+{
+    const QString move = m_advice.section(QStringLiteral(": expected final score "), 0, 0);
+    static const QRegularExpression choose(QStringLiteral("^(Hold all five and c|C)hoose (.+) \\("));
+    if (const QRegularExpressionMatch chosen = choose.match(move); chosen.hasMatch()) {
+        ASSERT_FALSE(best.spin) << move.toStdString();
+        for (int n = 1; n <= 5 && chosen.captured(1) != "C"; ++n) {
+            if (!m_held[std::size_t(n)]) {
+                click(dieNumber(*form, n));
+                m_held[std::size_t(n)] = true;
+                check();
+            }
+        }
+        ASSERT_EQ(expectedPhase(), Phase::Choosing) << move.toStdString();
+        ASSERT_EQ(scoreMenuItem(*form, best.category)->caption(), chosen.captured(2));
+        chooseScore(best.category);
+        return;
+    }
+    ASSERT_TRUE(best.spin) << move.toStdString();
+    static const QRegularExpression change(
+        QStringLiteral("^(?:Release (.+?))?(?:(?:, h|^H)old (.+?))? and spin$"));
+    const QRegularExpressionMatch changed = change.match(move);
+    if (move != "Spin all five dice" && move != "Keep the held dice and spin") {
+        ASSERT_TRUE(changed.hasMatch()) << move.toStdString();
+        clickNamedDice(changed.captured(1), true);
+        clickNamedDice(changed.captured(2), false);
+    }
+    if (HasFatalFailure())
+        return;
+    const Faces faces = facesOf(*form);
+    std::array<int, 7> held {};
+    std::array<int, 7> advised {};
+    for (int n = 1; n <= 5; ++n) {
+        held[std::size_t(faces[std::size_t(n - 1)])] += m_held[std::size_t(n)];
+        advised[std::size_t(faces[std::size_t(n - 1)])] += best.held[std::size_t(n - 1)];
+    }
+    ++m_advisedHolds;
+    ASSERT_EQ(held, advised) << "followed literally, \"" << move.toStdString()
+                             << "\" held other dice than the best move";
+    spin();
 }
 
 void Soak::playAdvisedTurn()
 {
     spin();
-    for (;;) {
-        if (HasFatalFailure())
-            return;
-        const Alternative advice = askForAdvice();
-        // Holding all five chooses early; after the third spin the score can be chosen as it is.
-        for (int n = 1; n <= 5 && m_turn < 4; ++n) {
-            if (m_held[std::size_t(n)] != (advice.spin ? advice.held[std::size_t(n - 1)] : true)) {
-                click(dieNumber(*form, n));
-                m_held[std::size_t(n)] = !m_held[std::size_t(n)];
-                check();
-            }
-        }
-        if (!advice.spin) {
-            chooseScore(advice.category);
-            return;
-        }
-        spin();
-    }
+    while (m_turn > 1 && !HasFatalFailure())
+        followAdvice(askForAdvice());
 }
 
 int soakGames()
@@ -429,7 +495,8 @@ TEST_F(Soak, wholeGamesKeepScoreMarksControlsAndTable)
     report(games, elapsed.count());
 }
 
-// A quarter as many games again, holding and choosing as the advice asked for by key says.
+// A quarter as many games again, holding and choosing as the words of the advice asked for by
+// key say, read as a player reads them.
 TEST_F(Soak, advisedGamesKeepScoreMarksControlsAndTable)
 {
     const int games = std::max(1, soakGames() / 4);
@@ -438,4 +505,18 @@ TEST_F(Soak, advisedGamesKeepScoreMarksControlsAndTable)
     playGames(games);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     report(games, elapsed.count());
+    // Followed to the letter, the advice scores what the solver expects of a new game.
+    ASSERT_EQ(m_finals.size(), std::size_t(games));
+    double sum = 0;
+    double squares = 0;
+    for (int score : m_finals) {
+        sum += score;
+        squares += double(score) * score;
+    }
+    const double mean = sum / games;
+    const double standardError = std::sqrt((squares / games - mean * mean) / (games - 1));
+    std::printf("advised: mean %.2f, standard error %.2f, expected %.4f, %lld holds followed\n",
+        mean, standardError, builtValues()(Position {}), m_advisedHolds);
+    EXPECT_GT(m_advisedHolds, games);
+    EXPECT_NEAR(mean, builtValues()(Position {}), 3 * standardError);
 }

@@ -3,8 +3,11 @@
 // Untranslated.*); the catalogues are installed the way main() installs them.
 #include "app/translations.h"
 #include "controls/menu.h"
+#include "game/game_state.h"
 #include "controls/panel.h"
+#include "controls/rx_dice.h"
 #include "controls/status_bar.h"
+#include "ui/review_view.h"
 #include "ui/status_panels.h"
 #include "controls/toolbar.h"
 #include "tests/form_fixture.h"
@@ -13,6 +16,8 @@
 #include <QDialogButtonBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <vector>
@@ -75,17 +80,26 @@ struct Course {
     // The Score menu's hints for one point (Ones) and for more (Twos), in the right plural, up to
     // the expected final score.
     QString onePointHint, twoPointsHint;
+    // Advice from the dice held now, with only Sixes open, up to the expected final score.
+    QString releaseAndHoldAdvice;
+    // The review's window and its summary before the first decision.
+    QString reviewTitle, noDecisions;
 };
 
 const Course englishCourse { "Spin the dice", "Spinning", "Spin again or Hold", "About Quintaro",
     "Copyright © 2026 The Quintaro developers\nReleased under the MIT licence.",
     "Are You Sure You Want To Exit The Game", "&Yes", "&No", "Ones: 1 point, expected final score ",
-    "Twos: 2 points, expected final score " };
+    "Twos: 2 points, expected final score ",
+    "Release the die showing 3 and the die showing 5, hold the other die showing 6 and spin: ",
+    "Review of the game", "No decisions to review yet" };
 const Course germanCourse { "Bitte würfeln", "Die Würfel rollen", "Würfeln oder halten",
     "Über Quintaro",
     "Copyright © 2026 Die Quintaro-Entwickler\nVeröffentlicht unter der MIT-Lizenz.",
     "Möchten Sie das Spiel wirklich beenden?", "&Ja", "&Nein",
-    "Einer: 1 Punkt, erwartetes Endergebnis ", "Zweier: 2 Punkte, erwartetes Endergebnis " };
+    "Einer: 1 Punkt, erwartetes Endergebnis ", "Zweier: 2 Punkte, erwartetes Endergebnis ",
+    "Geben Sie den Würfel mit der 3 und den Würfel mit der 5 frei, halten Sie den anderen Würfel "
+    "mit der 6 und würfeln Sie: ",
+    "Rückblick auf das Spiel", "Noch keine Entscheidungen zu besprechen" };
 
 class LocaleTest : public FormTest {
 protected:
@@ -111,6 +125,22 @@ protected:
             << form->Ones1->toolTip().toStdString();
         EXPECT_TRUE(form->Twos1->toolTip().startsWith(expected.twoPointsHint))
             << form->Twos1->toolTip().toStdString();
+
+        form->PopupScore->hide();
+        clock.advance(40);
+        Game.Used.fill(true);
+        Game.Used[Sixes] = false;
+        setFaces({ 6, 5, 6, 3, 6 });
+        click(form->Dice1);
+        QTest::keyClick(form->windowHandle(), Qt::Key_H);
+        EXPECT_TRUE(QToolTip::text().startsWith(expected.releaseAndHoldAdvice))
+            << QToolTip::text().toStdString();
+        QTest::keyClick(form->windowHandle(), Qt::Key_R);
+        auto *review = form->findChild<TReviewWindow *>();
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(review->windowTitle(), expected.reviewTitle);
+        EXPECT_EQ(review->summary(), expected.noDecisions);
+        review->close();
 
         dialogs.expect({ ScriptedDialogs::Kind::AboutBox, {}, {}, {} });
         click(form->about);

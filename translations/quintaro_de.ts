@@ -264,102 +264,6 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <translation>Status: %1</translation>
     </message>
     <message>
-        <source>the one</source>
-        <translation>die Eins</translation>
-    </message>
-    <message>
-        <source>the two ones</source>
-        <translation>die zwei Einsen</translation>
-    </message>
-    <message>
-        <source>the three ones</source>
-        <translation>die drei Einsen</translation>
-    </message>
-    <message>
-        <source>the four ones</source>
-        <translation>die vier Einsen</translation>
-    </message>
-    <message>
-        <source>the two</source>
-        <translation>die Zwei</translation>
-    </message>
-    <message>
-        <source>the two twos</source>
-        <translation>die zwei Zweien</translation>
-    </message>
-    <message>
-        <source>the three twos</source>
-        <translation>die drei Zweien</translation>
-    </message>
-    <message>
-        <source>the four twos</source>
-        <translation>die vier Zweien</translation>
-    </message>
-    <message>
-        <source>the three</source>
-        <translation>die Drei</translation>
-    </message>
-    <message>
-        <source>the two threes</source>
-        <translation>die zwei Dreien</translation>
-    </message>
-    <message>
-        <source>the three threes</source>
-        <translation>die drei Dreien</translation>
-    </message>
-    <message>
-        <source>the four threes</source>
-        <translation>die vier Dreien</translation>
-    </message>
-    <message>
-        <source>the four</source>
-        <translation>die Vier</translation>
-    </message>
-    <message>
-        <source>the two fours</source>
-        <translation>die zwei Vieren</translation>
-    </message>
-    <message>
-        <source>the three fours</source>
-        <translation>die drei Vieren</translation>
-    </message>
-    <message>
-        <source>the four fours</source>
-        <translation>die vier Vieren</translation>
-    </message>
-    <message>
-        <source>the five</source>
-        <translation>die Fünf</translation>
-    </message>
-    <message>
-        <source>the two fives</source>
-        <translation>die zwei Fünfen</translation>
-    </message>
-    <message>
-        <source>the three fives</source>
-        <translation>die drei Fünfen</translation>
-    </message>
-    <message>
-        <source>the four fives</source>
-        <translation>die vier Fünfen</translation>
-    </message>
-    <message>
-        <source>the six</source>
-        <translation>die Sechs</translation>
-    </message>
-    <message>
-        <source>the two sixes</source>
-        <translation>die zwei Sechsen</translation>
-    </message>
-    <message>
-        <source>the three sixes</source>
-        <translation>die drei Sechsen</translation>
-    </message>
-    <message>
-        <source>the four sixes</source>
-        <translation>die vier Sechsen</translation>
-    </message>
-    <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
     </message>
@@ -414,6 +318,143 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>Your new high score could not be saved: %1.</source>
         <translation>Ihr neues Ergebnis für die Bestenliste konnte nicht gespeichert werden: %1.</translation>
     </message>
+    <message>
+        <source>one</source>
+        <translation>einen</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>zwei</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>drei</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>vier</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>fünf</translation>
+    </message>
+    <message>
+        <source>the held die showing %1</source>
+        <translation>den gehaltenen Würfel mit der %1</translation>
+    </message>
+    <message>
+        <source>the other die showing %1</source>
+        <translation>den anderen Würfel mit der %1</translation>
+    </message>
+    <message>
+        <source>the die showing %1</source>
+        <translation>den Würfel mit der %1</translation>
+    </message>
+    <message>
+        <source>the %1 held dice showing %2</source>
+        <translation>die %1 gehaltenen Würfel mit der %2</translation>
+    </message>
+    <message>
+        <source>the other %1 dice showing %2</source>
+        <translation>die anderen %1 Würfel mit der %2</translation>
+    </message>
+    <message>
+        <source>the %1 dice showing %2</source>
+        <translation>die %1 Würfel mit der %2</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 held dice showing %3</source>
+        <translation>%1 der %2 gehaltenen Würfel mit der %3</translation>
+    </message>
+    <message>
+        <source>%1 of the other %2 dice showing %3</source>
+        <translation>%1 der anderen %2 Würfel mit der %3</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 dice showing %3</source>
+        <translation>%1 der %2 Würfel mit der %3</translation>
+    </message>
+    <message>
+        <source>Keep the held dice and spin: expected final score %1</source>
+        <translation>Behalten Sie die gehaltenen Würfel und würfeln Sie: erwartetes Endergebnis %1</translation>
+    </message>
+    <message>
+        <source>Release %1 and spin: expected final score %2</source>
+        <translation>Geben Sie %1 frei und würfeln Sie: erwartetes Endergebnis %2</translation>
+    </message>
+    <message>
+        <source>Release %1, hold %2 and spin: expected final score %3</source>
+        <translation>Geben Sie %1 frei, halten Sie %2 und würfeln Sie: erwartetes Endergebnis %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hold all five and choose %1 (%n points): expected final score %2</source>
+        <translation>
+            <numerusform>Halten Sie alle fünf und wählen Sie %1 (%n Punkt): erwartetes Endergebnis %2</numerusform>
+            <numerusform>Halten Sie alle fünf und wählen Sie %1 (%n Punkte): erwartetes Endergebnis %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>choose %1 (%n points)</source>
+        <translation>
+            <numerusform>%1 wählen (%n Punkt)</numerusform>
+            <numerusform>%1 wählen (%n Punkte)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>spin all five</source>
+        <translation>alle fünf würfeln</translation>
+    </message>
+    <message>
+        <source>hold %1 and spin</source>
+        <translation>%1 halten und würfeln</translation>
+    </message>
+    <message>
+        <source>after the third spin</source>
+        <translation>nach dem dritten Wurf</translation>
+    </message>
+    <message>
+        <source>after the second spin</source>
+        <translation>nach dem zweiten Wurf</translation>
+    </message>
+    <message>
+        <source>after the first spin</source>
+        <translation>nach dem ersten Wurf</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2, showing %3</source>
+        <translation>Runde %1, %2, mit %3</translation>
+    </message>
+    <message>
+        <source>%1: %2, the best move</source>
+        <translation>%1: %2, der beste Zug</translation>
+    </message>
+    <message>
+        <source>%1: %2; best: %3; cost %4 points</source>
+        <translation>%1: %2; am besten: %3; kostet %4 Punkte</translation>
+    </message>
+    <message>
+        <source>No decisions to review yet</source>
+        <translation>Noch keine Entscheidungen zu besprechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n decisions, costing %1 expected points in all.</source>
+        <translation>
+            <numerusform>%n Entscheidung, zusammen %1 erwartete Punkte gekostet.</numerusform>
+            <numerusform>%n Entscheidungen, zusammen %1 erwartete Punkte gekostet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every one was the best move.</source>
+        <translation>Jede war der beste Zug.</translation>
+    </message>
+    <message>
+        <source>turn %1 (%2)</source>
+        <translation>Runde %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Costliest: %1.</source>
+        <translation>Am teuersten: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -456,6 +497,32 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>&amp;Move</source>
         <translation>&amp;Verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>TReviewChart</name>
+    <message>
+        <source>Expected final score, turn by turn</source>
+        <translation>Erwartetes Endergebnis, Runde für Runde</translation>
+    </message>
+    <message>
+        <source>As played from %1 to %2; with every decision the best, %3</source>
+        <translation>Wie gespielt von %1 bis %2; mit jeder Entscheidung die beste, %3</translation>
+    </message>
+</context>
+<context>
+    <name>TReviewWindow</name>
+    <message>
+        <source>Review of the game</source>
+        <translation>Rückblick auf das Spiel</translation>
+    </message>
+    <message>
+        <source>Solid: the expected final score as played; dashed: with every decision so far the best one</source>
+        <translation>Durchgezogen: das erwartete Endergebnis wie gespielt; gestrichelt: mit jeder bisherigen Entscheidung die beste</translation>
+    </message>
+    <message>
+        <source>Every decision, set against the best move</source>
+        <translation>Jede Entscheidung, verglichen mit dem besten Zug</translation>
     </message>
 </context>
 <context>

@@ -29,5 +29,26 @@
             <numerusform>%1: %n points, expected final score %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Hold all five and choose %1 (%n points): expected final score %2</source>
+        <translation>
+            <numerusform>Hold all five and choose %1 (%n point): expected final score %2</numerusform>
+            <numerusform>Hold all five and choose %1 (%n points): expected final score %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>choose %1 (%n points)</source>
+        <translation>
+            <numerusform>choose %1 (%n point)</numerusform>
+            <numerusform>choose %1 (%n points)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n decisions, costing %1 expected points in all.</source>
+        <translation>
+            <numerusform>%n decision, costing %1 expected points in all.</numerusform>
+            <numerusform>%n decisions, costing %1 expected points in all.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -387,6 +387,7 @@ void TForm1::ConnectEvents()
     const auto advise = [this] { dispatchEvent([this] { ShowAdvice(); }); };
     new WindowKey(this, Qt::Key_H, advise);
     new WindowKey(this, Qt::Key_Question, advise, Qt::ShiftModifier);
+    new WindowKey(this, Qt::Key_R, [this] { dispatchEvent([this] { ShowReview(); }); });
     // The arrows step through what Tab reaches, as they do along a row of buttons.
     new WindowKey(this, Qt::Key_Right, [this] { focusNextChild(); });
     new WindowKey(this, Qt::Key_Left, [this] { focusPreviousChild(); });

@@ -184,6 +184,12 @@ private:
     void ShowAdvice();
     void WithdrawAdvice();
 
+    // The review of the game, each decision noted as it is made: game/review.cpp.
+    void StartReview();
+    void NoteSpin();
+    void NoteChoice(int category);
+    void ShowReview();
+
     // High-score table: highscores/high_scores.cpp.
     void LoadHighScores();
     void WriteDefaultHighScores();

@@ -66,6 +66,11 @@ void Narrator::adviceGiven(const QString &advice)
     say(advice);
 }
 
+void Narrator::reviewShown(const QString &summary)
+{
+    say(summary);
+}
+
 void Narrator::keyRefused(Refusal why)
 {
     switch (why) {

@@ -34,6 +34,7 @@ public:
     void gameOver(int finalScore);
     void nothingToScore();
     void adviceGiven(const QString &advice);
+    void reviewShown(const QString &summary);
 
     // Why a key changed nothing.
     enum class Refusal { NoGame, StillSpinning, AllHeld, NoSpinsLeft, NothingToHoldYet };

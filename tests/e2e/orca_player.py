@@ -285,7 +285,7 @@ def whole_turns():
     # The advice, asked for by H, is said at once and plays nothing.
     advice = unchanged("the advice", ["h"], r"expected final score \d")
     check("the advice names its move and the expected final score",
-          re.search(r"(Hold|Spin|Choose) [^:]*: expected final score \d+\.\d", advice), advice)
+          re.search(r"(Hold|Spin|Choose|Release|Keep) [^:]*: expected final score \d+\.\d", advice), advice)
     choose(1, r"^Ones: \d+ points?", 13, keypad_enter_held_back=True)
     dice_area = next(n for n in walk(app) if n.name == "Dice" and n.getRoleName() == "panel")
     check("the choice withdraws the advice from the dice area", dice_area.description == "",
