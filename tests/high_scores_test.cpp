@@ -25,6 +25,10 @@
 #include <optional>
 #include <set>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using HighScoreTable_ = FormTest;
@@ -229,6 +233,8 @@ const QString undecodable = "Quintaro.Ini looks like UTF-16 text but cannot be r
                             "the game leaves it untouched and records no scores in it";
 const QString tooLarge = "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and "
                          "records no scores in it";
+const QString codePageCannotHold = "Quintaro.Ini is written in the Windows-1252 code page, which "
+                                   "cannot hold these initials";
 
 void nothing(const fs::path &) { }
 
@@ -241,14 +247,52 @@ struct AttackRow {
     std::vector<std::string> loaded = defaults;
     // Another game, before this one records.
     std::function<void(const fs::path &)> meanwhile = nothing;
-    QString initials = "KLV";
+    // Initials typed in turn; each but the last is refused by the file with the error box.
+    std::vector<QString> initials = { "KLV" };
     QString recordError {};
     std::optional<std::string> after;
+    // The file whose bytes are `after`, when not the table's own path.
+    std::optional<fs::path> watched {};
+    // What the folder holds besides Quintaro.Ini.
+    std::set<std::string> beside = { "Quintaro.Ini.lock" };
+    // Bytes elsewhere that must stay, such as the file a planted link points to.
+    std::function<void(const fs::path &)> alsoCheck = nothing;
 };
 
 fs::path besideIni(const fs::path &file, const std::string &suffix)
 {
     return file.string() + suffix;
+}
+
+fs::path secretOf(const fs::path &file)
+{
+    return file.parent_path() / "secret";
+}
+
+fs::path realOf(const fs::path &file)
+{
+    return file.parent_path() / "real" / "Quintaro.Ini";
+}
+
+const fs::path realIni = realOf(fs::path("/"));
+
+// The text padded with a comment to exactly the largest size a table may have.
+std::string exactly64(std::string text)
+{
+    const std::size_t size = std::size_t(maxProfileSize);
+    text += "; ";
+    text += std::string(size - text.size() - 1, 'x');
+    text += "\n";
+    return text;
+}
+
+// What the folder holds: the table, and whatever the row left there.
+std::set<std::string> folderNames(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 std::string utf16be(const std::string &utf8, bool bom)
@@ -305,6 +349,15 @@ std::vector<AttackRow> attackRows()
     const std::vector<std::string> longScores
         = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
     const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
+    const std::string utf8Comment = "; Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen\r\n";
+    const auto secretKept = [](const fs::path &file) {
+        EXPECT_EQ(readFileBytes(secretOf(file)), "secret=1\n");
+    };
+    const auto linkKept = [](const fs::path &file) {
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(folderNames(realOf(file).parent_path()),
+            (std::set<std::string> { "Quintaro.Ini", "Quintaro.Ini.lock" }));
+    };
     std::string huge = iniText(defaults);
     huge.resize(std::size_t(maxProfileSize) + 1);
     return {
@@ -342,13 +395,59 @@ std::vector<AttackRow> attackRows()
             .after = iniText(defaultsWith150(), "\r") },
         { .name = "windows-1252 stays windows-1252",
             .before = notes + iniText(defaults, "\r\n"),
-            .initials = "\xC3\x89.B",
+            .initials = { "\xC3\x89.B" },
             .after = notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
-        { .name = "initials windows-1252 cannot hold make the file utf-8",
+        { .name = "initials windows-1252 cannot hold are asked again, with the reason",
             .before = notes + iniText(defaults, "\r\n"),
-            .initials = QString::fromUtf8("\xC5\x81uk"),
-            .after
-            = "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+            .initials = { QString::fromUtf8("\xC5\x81uk"), "KLV" },
+            .after = notes + iniText(defaultsWith150(), "\r\n") },
+        { .name = "a windows-1252 file with a utf-8 comment keeps both",
+            .before = utf8Comment + notes + iniText(defaults, "\r\n"),
+            .initials = { "\xC3\x89.B" },
+            .after = utf8Comment + notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { .name = "two byte-order marks before the header",
+            .before = "\xEF\xBB\xBF\xEF\xBB\xBF" + iniText(defaults),
+            .after = "\xEF\xBB\xBF\xEF\xBB\xBF" + iniText(defaultsWith150()) },
+        { .name = "a file of exactly 64 MiB is taken",
+            .before = exactly64(iniText(defaults)),
+            .after = exactly64(iniText(defaultsWith150())) },
+        { .name = "an empty journal of an older version is removed unread",
+            .before = iniText(defaults),
+            .prepare = [](const fs::path &file) { std::ofstream(besideIni(file, ".journal")); },
+            .after = iniText(defaultsWith150()) },
+        { .name = "a journal linked to a private file is removed, the file unread and kept",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    std::ofstream(secretOf(file), std::ios::binary) << "secret=1\n";
+                    fs::create_symlink(secretOf(file), besideIni(file, ".journal"));
+                },
+            .after = iniText(defaultsWith150()),
+            .beside = { "Quintaro.Ini.lock", "secret" },
+            .alsoCheck = secretKept },
+        { .name = "a table reached by a link is written where it lies, the link kept",
+            .before = std::nullopt,
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(realOf(file).parent_path());
+                    std::ofstream(realOf(file), std::ios::binary) << iniText(defaults);
+                    fs::create_symlink(realOf(file), file);
+                },
+            .after = iniText(defaultsWith150()),
+            .watched = realIni,
+            .beside = { "real" },
+            .alsoCheck = linkKept },
+        { .name = "a dangling link gets the table where it points",
+            .before = std::nullopt,
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(realOf(file).parent_path());
+                    fs::create_symlink(realOf(file), file);
+                },
+            .after = iniText(defaultsWith150()),
+            .watched = realIni,
+            .beside = { "real" },
+            .alsoCheck = linkKept },
         { .name = "utf-16le with a bom stays utf-16le",
             .before = utf16(iniText(defaults, "\r\n")),
             .after = utf16(iniText(defaultsWith150(), "\r\n")) },
@@ -402,10 +501,35 @@ std::vector<AttackRow> attackRows()
             .before = iniText(defaults),
             .prepare = lockHolding("\xFF\x01garbage"),
             .after = iniText(defaultsWith150()) },
-        { .name = "a lock that is a directory",
+        { .name = "a lock that is an empty directory",
             .before = iniText(defaults),
             .prepare = [](const fs::path &file) { fs::create_directory(besideIni(file, ".lock")); },
             .after = iniText(defaultsWith150()) },
+        { .name = "a lock that is a folder with files is named",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(besideIni(file, ".lock"));
+                    std::ofstream(besideIni(file, ".lock/x"));
+                },
+            .recordError = "Quintaro.Ini.lock is a folder, not a file",
+            .after = iniText(defaults) },
+        { .name = "a lock that is a pipe is named",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    ASSERT_EQ(::mkfifo(besideIni(file, ".lock").c_str(), 0600), 0);
+                },
+            .recordError = "Quintaro.Ini.lock is a pipe or a device, not a file",
+            .after = iniText(defaults) },
+        { .name = "a lock that is a dangling link is named, not followed",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_symlink(besideIni(file, ".gone"), besideIni(file, ".lock"));
+                },
+            .recordError = "Quintaro.Ini.lock is a link; the game does not open its lock through one",
+            .after = iniText(defaults) },
         { .name = "a temporary file of a game killed before its rename",
             .before = iniText(defaults),
             .prepare =
@@ -437,15 +561,6 @@ std::vector<AttackRow> attackRows()
     };
 }
 
-// What the folder holds besides the table: only the lock file, whatever the row left there.
-std::set<std::string> folderNames(const fs::path &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 // Each way a player's machine damages, shares or locks the file: start-up and one recording of
@@ -468,7 +583,11 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         EXPECT_EQ(highScoreCaptions(), captions(row.loaded));
 
         row.meanwhile(iniFile());
-        dialogs.expect(typed(row.initials));
+        for (const QString &initials : row.initials) {
+            dialogs.expect(typed(initials));
+            if (&initials != &row.initials.back())
+                dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+        }
         dialogs.expect(!row.recordError.isEmpty()
                 ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
                 : playAgain(DialogAnswer::No));
@@ -481,12 +600,17 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
                 errors << question.text;
         }
         QStringList expectedErrors;
-        for (const QString &error : { row.startupError, row.recordError }) {
-            if (!error.isEmpty())
-                expectedErrors << error + ".";
-        }
+        if (!row.startupError.isEmpty())
+            expectedErrors << row.startupError + ".";
+        for (std::size_t i = 1; i < row.initials.size(); ++i)
+            expectedErrors << codePageCannotHold + ".";
+        if (!row.recordError.isEmpty())
+            expectedErrors << row.recordError + ".";
         EXPECT_EQ(errors, expectedErrors);
-        EXPECT_EQ(readFileBytes(iniFile()), row.after);
+        const fs::path watched
+            = row.watched ? iniFile().parent_path() / row.watched->relative_path() : iniFile();
+        EXPECT_EQ(readFileBytes(watched), row.after);
+        row.alsoCheck(iniFile());
         if (row.recordError.isEmpty()) {
             EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
@@ -496,7 +620,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         }
         std::set<std::string> beside = folderNames(iniFile().parent_path());
         beside.erase("Quintaro.Ini");
-        EXPECT_EQ(beside, std::set<std::string> { "Quintaro.Ini.lock" });
+        EXPECT_EQ(beside, row.beside);
     }
 }
 
@@ -582,22 +706,35 @@ TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
             "iii - 120 pts" }));
 }
 
-// A lock still held when the player leaves: the wait is two seconds again, then the player is
-// told plainly that the score is lost, and the file is untouched.
-TEST_F(HighScoreFile, aKeptEntryThatCannotBeWrittenAtExitIsReported)
+// A lock still held when the player leaves: after two seconds again the player may try once
+// more, which writes the entry once the other game has let go, or leave without saving it, which
+// leaves the file untouched.
+TEST_F(HighScoreFile, aKeptEntryMetByABusyLockAtExitMayBeRetriedOrLeft)
 {
-    std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
-    const auto runOut
-        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
-    dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
-    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    endGameWithScore(155);
-    dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
-    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    form->close();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(dialogs.scriptDone());
-    EXPECT_EQ(dialogs.asked().back().text,
-        "Your new high score could not be saved: Another Quintaro is using the high-score table.");
-    EXPECT_EQ(readIniFile(), iniText(defaults));
+    const std::string written = iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+        "ddd - 170 pts", "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ggg - 140 pts",
+        "hhh - 130 pts", "iii - 120 pts" });
+    for (const bool retry : { false, true }) {
+        SCOPED_TRACE(retry ? "retried" : "left");
+        writeIniFile(iniText(defaults));
+        restart();
+        dialogs.clearAsked();
+        std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
+        const auto runOut
+            = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
+        dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
+        dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+        endGameWithScore(155);
+        dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
+        dialogs.expect({ Kind::MessageDialog, retry ? DialogAnswer::Yes : DialogAnswer::No, {},
+            [&] { other.reset(); } });
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(dialogs.scriptDone());
+        ASSERT_EQ(dialogs.asked().size(), 4u);
+        EXPECT_EQ(dialogs.asked().back().text,
+            "Another Quintaro is using the high-score table. Try again to save your new high "
+            "score? No leaves without saving it.");
+        EXPECT_EQ(readIniFile(), retry ? written : iniText(defaults));
+    }
 }
