@@ -4,6 +4,7 @@
 #include "tests/file_bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -374,17 +375,27 @@ TEST_F(ProfileFile, WrittenSectionReadsBackFromRandomBytes)
 }
 
 #ifndef _WIN32
-// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved.
-TEST(WindowsDirectory, RelativeConfigHomeIsIgnored)
+// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved; an
+// absolute one is used as the system's bytes, even where they are not UTF-8.
+TEST(WindowsDirectory, ConfigHomeIsTakenAsItsBytesUnlessRelative)
 {
+    struct Row {
+        const char *configHome;
+        std::string folder;
+    };
+    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    const Row rows[] = {
+        { "relative/config", home + "/.config" },
+        { "/absolute/config", "/absolute/config" },
+        { "/tmp/caf\xE9 \xFF", "/tmp/caf\xE9 \xFF" },
+    };
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "relative/config");
-    const fs::path relative = WindowsDirectory();
-    qputenv("XDG_CONFIG_HOME", "/absolute/config");
-    const fs::path absolute = WindowsDirectory();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.configHome);
+        qputenv("XDG_CONFIG_HOME", row.configHome);
+        EXPECT_EQ(WindowsDirectory().native(), row.folder);
+    }
     qputenv("XDG_CONFIG_HOME", saved);
-    EXPECT_EQ(relative, fs::path(QDir::homePath().toStdString()) / ".config");
-    EXPECT_EQ(absolute, fs::path("/absolute/config"));
 }
 #endif
 
