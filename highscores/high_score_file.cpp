@@ -30,7 +30,7 @@ const char *const busyError
 const char *const linkError = QT_TRANSLATE_NOOP("dispatchEvent",
     "Quintaro.Ini is a link that another user owns; the game does not follow it");
 const char *const notOwnedError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "Quintaro.Ini belongs to another user; the game cannot replace it without taking it from them");
+    "Quintaro.Ini belongs to another user, who would lose rights to it if the game replaced it");
 const char *const otherGroupError = QT_TRANSLATE_NOOP("dispatchEvent",
     "Quintaro.Ini belongs to a group you are not in; the game cannot replace it without taking it "
     "from that group");

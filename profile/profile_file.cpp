@@ -134,9 +134,9 @@ bool isMember(gid_t group)
     return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
-// Whether a new file in the old one's place can be what the old one was: the player's, in its
-// group, the one name it has. Windows refuses a read-only file whoever asks, so the owner's write
-// bit decides too, even for root.
+// Whether a new file in the old one's place keeps what the old one gave: its mode and group, its
+// one name, and another owner's rights, which that owner keeps only where the group has them too.
+// Windows refuses a read-only file whoever asks, so the owner's write bit decides, even for root.
 ProfileWrite mayReplace(const struct stat &existing)
 {
     if (S_ISLNK(existing.st_mode))
@@ -145,10 +145,11 @@ ProfileWrite mayReplace(const struct stat &existing)
         return ProfileWrite::Failed;
     if (::geteuid() == 0)
         return ProfileWrite::Written;
-    if (existing.st_uid != ::geteuid())
-        return ProfileWrite::NotOwned;
     if (!isMember(existing.st_gid))
-        return ProfileWrite::OtherGroup;
+        return existing.st_uid == ::geteuid() ? ProfileWrite::OtherGroup : ProfileWrite::NotOwned;
+    if (existing.st_uid != ::geteuid()
+        && (existing.st_mode >> 3 & 07) != (existing.st_mode >> 6 & 07))
+        return ProfileWrite::NotOwned;
     if (existing.st_nlink > 1)
         return ProfileWrite::HardLinked;
     return ProfileWrite::Written;
@@ -277,9 +278,11 @@ ProfileWrite replaceFile(const fs::path &target, std::string_view bytes)
         return isRefusal(errno) ? ProfileWrite::FolderNotWritable : ProfileWrite::Failed;
     if (fileStepFails(FileStep::Write) || !writeSparse(handle, bytes)
         || !keepModeAndGroup(handle, existing) || fileStepFails(FileStep::Sync)
-        || ::fdatasync(handle) != 0 || fileStepFails(FileStep::Commit)
-        || !temporary.renameTo(target))
+        || ::fdatasync(handle) != 0 || fileStepFails(FileStep::Commit))
         return ProfileWrite::Failed;
+    // A sticky folder keeps another user's file from being replaced by anyone but its owner.
+    if (!temporary.renameTo(target))
+        return existing && isRefusal(errno) ? ProfileWrite::NotOwned : ProfileWrite::Failed;
     syncFolder(target.parent_path());
     return ProfileWrite::Written;
 }

@@ -46,8 +46,9 @@ enum class ProfileWrite {
     Undecodable,
     // A new value that the file's own encoding cannot hold.
     Unencodable,
-    // The file belongs to another user, or to a group the player is not in, or has other names:
-    // a new file in its place could not keep them.
+    // A new file in the old one's place could not keep what it gave: another user's rights
+    // (their file gives the group less than them, or is in a sticky folder), a group the player
+    // is not in, or other names.
     NotOwned,
     OtherGroup,
     HardLinked,

@@ -245,9 +245,9 @@ ProfileWrite writeAsPlayer(const std::function<ProfileWrite()> &write)
     return ProfileWrite(WEXITSTATUS(status) - 100);
 }
 
-// A new file in the old one's place is the player's and in the player's group: where the old one
-// was another user's, a foreign group's or had other names, or the folder takes no new file, the
-// write is refused and every byte stays; where it can keep them, mode and group stay.
+// A new file in the old one's place is the player's, in the old one's mode and group: where that
+// would take rights from another user, or the player is not in the group, or the file has other
+// names, or the folder takes no new file, the write is refused and every byte stays.
 TEST_F(ProfileFile, AFileThePlayerCannotKeepIsRefusedUntouched)
 {
     if (::geteuid() != 0)
@@ -256,17 +256,26 @@ TEST_F(ProfileFile, AFileThePlayerCannotKeepIsRefusedUntouched)
         const char *name;
         uid_t owner;
         gid_t group;
+        mode_t mode;
         mode_t folderMode;
         bool hardLink;
         ProfileWrite outcome;
     };
     const Row rows[] = {
-        { "another user's file", 4001, 4100, 0777, false, ProfileWrite::NotOwned },
-        { "a group the player is not in", 4002, 4200, 0777, false, ProfileWrite::OtherGroup },
-        { "a second name", 4002, 4100, 0777, true, ProfileWrite::HardLinked },
-        { "a folder the player cannot write", 4002, 4100, 0755, false,
+        { "another user's file the group may only read", 4001, 4100, 0644, 0777, false,
+            ProfileWrite::NotOwned },
+        { "another user's file in a sticky folder", 4001, 4100, 0664, 01777, false,
+            ProfileWrite::NotOwned },
+        { "another user's file of a group the player is not in", 4001, 4200, 0664, 0777, false,
+            ProfileWrite::NotOwned },
+        { "the player's file of a group the player is not in", 4002, 4200, 0664, 0777, false,
+            ProfileWrite::OtherGroup },
+        { "a second name", 4002, 4100, 0664, 0777, true, ProfileWrite::HardLinked },
+        { "a folder the player cannot write", 4002, 4100, 0664, 0755, false,
             ProfileWrite::FolderNotWritable },
-        { "the player's own group file", 4002, 4100, 0777, false, ProfileWrite::Written },
+        { "the player's own group file", 4002, 4100, 0664, 0777, false, ProfileWrite::Written },
+        { "another user's group-shared file", 4001, 4100, 0664, 0777, false,
+            ProfileWrite::Written },
     };
     ASSERT_EQ(::chmod(m_root.c_str(), 0755), 0);
     for (const Row &row : rows) {
@@ -277,19 +286,19 @@ TEST_F(ProfileFile, AFileThePlayerCannotKeepIsRefusedUntouched)
         writeFileBytes(m_file, "[A]\nx=0\n; kept\n");
         ASSERT_EQ(::chmod(m_file.parent_path().c_str(), row.folderMode), 0);
         ASSERT_EQ(::chown(m_file.c_str(), row.owner, row.group), 0);
-        ASSERT_EQ(::chmod(m_file.c_str(), 0664), 0);
+        ASSERT_EQ(::chmod(m_file.c_str(), row.mode), 0);
         if (row.hardLink)
             fs::create_hard_link(m_file, m_root / "second.ini");
         const std::set<fs::path> before = tree(m_root);
+        const bool written = row.outcome == ProfileWrite::Written;
         EXPECT_EQ(writeAsPlayer([&] { return update({ { "x", "1" } }); }), row.outcome);
         struct stat info { };
         ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, row.owner);
+        EXPECT_EQ(info.st_uid, written ? 4002u : row.owner);
         EXPECT_EQ(info.st_gid, row.group);
-        EXPECT_EQ(info.st_mode & 07777, 0664u) << "the umask of 077 took the group's share";
+        EXPECT_EQ(info.st_mode & 07777, row.mode) << "the umask of 077 took the group's share";
         EXPECT_EQ(tree(m_root), before);
-        EXPECT_EQ(readFileBytes(m_file),
-            row.outcome == ProfileWrite::Written ? "[A]\nx=1\n; kept\n" : "[A]\nx=0\n; kept\n");
+        EXPECT_EQ(readFileBytes(m_file), written ? "[A]\nx=1\n; kept\n" : "[A]\nx=0\n; kept\n");
     }
 }
 
