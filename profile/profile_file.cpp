@@ -1,6 +1,5 @@
 #include "profile/profile_file.h"
 
-#include "profile/file_faults.h"
 #include "profile/windows_directory.h"
 
 #include <algorithm>
@@ -62,8 +61,7 @@ ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
     if (!out.open(QIODevice::WriteOnly))
         return ProfileWrite::Failed;
     const auto size = static_cast<qint64>(bytes.size());
-    if (fileStepFails(FileStep::Write) || out.write(bytes.data(), size) != size
-        || fileStepFails(FileStep::Sync) || fileStepFails(FileStep::Commit)) {
+    if (out.write(bytes.data(), size) != size) {
         out.cancelWriting();
         return ProfileWrite::Failed;
     }
@@ -213,8 +211,6 @@ bool writeSparse(int handle, std::string_view bytes)
 // the system may forget the rename in a crash, and the table is kept as written.
 void syncFolder(const fs::path &directory)
 {
-    if (fileStepFails(FileStep::SyncFolder))
-        return;
     const Descriptor folder(
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
@@ -276,9 +272,8 @@ ProfileWrite replaceFile(const fs::path &target, std::string_view bytes)
     const int handle = temporary.handle();
     if (handle < 0)
         return isRefusal(errno) ? ProfileWrite::FolderNotWritable : ProfileWrite::Failed;
-    if (fileStepFails(FileStep::Write) || !writeSparse(handle, bytes)
-        || !keepModeAndGroup(handle, existing) || fileStepFails(FileStep::Sync)
-        || ::fdatasync(handle) != 0 || fileStepFails(FileStep::Commit))
+    if (!writeSparse(handle, bytes) || !keepModeAndGroup(handle, existing)
+        || ::fdatasync(handle) != 0)
         return ProfileWrite::Failed;
     // A sticky folder keeps another user's file from being replaced by anyone but its owner.
     if (!temporary.renameTo(target))

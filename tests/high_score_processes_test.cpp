@@ -1,6 +1,9 @@
 #include "highscores/high_score_file.h"
-#include "profile/file_faults.h"
 #include "tests/score_recorder.h"
+
+#ifndef _WIN32
+#include "tests/attached_strace.h"
+#endif
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,7 +75,6 @@ protected:
         m_folder = fs::path(m_dir.path().toStdString());
         m_file = m_folder / "Quintaro.Ini";
     }
-    void TearDown() override { installFileFaults({}); }
 
     // A recorder, run by the wrapper (strace) when one is given.
     QProcess *startRecorder(int first, int count, int step, const QStringList &wrapper = {},
@@ -213,38 +215,39 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 
 #endif
 
-// With writes or commits refused at random, each recording leaves the old table or the new one,
-// and reports exactly when it left the old.
+#ifndef _WIN32
+// With the write, the sync or the rename refused by the system in turn (injected by strace), or
+// the folder's sync after the rename, each recording leaves the old table or the new one, and
+// reports exactly when it left the old.
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 {
-    std::mt19937 random(7);
     HighScoreTable stored = writeDefaultHighScoreFile(m_file);
-    int refused = 0;
-    for (int k = 0; k < 300; ++k) {
-        SCOPED_TRACE(k);
-        // Write, sync and rename fail the recording; the folder's sync after the rename does not.
-        const int failAt = std::uniform_int_distribution<int>(0, 3)(random);
-        int step = 0;
-        installFileFaults([&](FileStep) { return step++ == failAt; });
+    const char *const injections[]
+        = { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" };
+    for (int k = 0; k < 12; ++k) {
+        const char *injection = injections[k % 4];
+        SCOPED_TRACE(injection);
         const HighScoreTable placed = placeEntry(stored, RecorderEntry(k));
         bool failed = false;
-        try {
-            recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
-        } catch (const std::runtime_error &error) {
-            failed = true;
-            EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
+        {
+            const AttachedStrace fault(AttachedStrace::injecting(QString::fromLatin1(injection)));
+            ASSERT_TRUE(fault.attached());
+            try {
+                recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
+            } catch (const std::runtime_error &error) {
+                failed = true;
+                EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
+            }
         }
-        installFileFaults({});
         const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         ASSERT_TRUE(after);
         EXPECT_EQ(*after, failed ? stored : placed);
-        EXPECT_EQ(failed, failAt < 3);
-        refused += failed;
+        EXPECT_EQ(failed, k % 4 != 3);
+        EXPECT_EQ(leftovers(), std::set<std::string> {});
         stored = *after;
     }
-    EXPECT_GT(refused, 150);
-    EXPECT_LT(refused, 300);
 }
+#endif
 
 // Two games recording at the same time, round after round, lose and double nothing: the file ends
 // with exactly the ten best of everything both recorded.

@@ -4,7 +4,6 @@
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
-#include "profile/file_faults.h"
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
 #include "tests/default_table.h"
@@ -26,6 +25,8 @@
 #include <set>
 
 #ifndef _WIN32
+#include "tests/attached_strace.h"
+
 #include <sys/stat.h>
 #endif
 
@@ -238,6 +239,25 @@ const QString codePageCannotHold = "Quintaro.Ini is written in the Windows-1252 
 
 void nothing(const fs::path &) { }
 
+#ifndef _WIN32
+// A fault the system injects into this process's calls until lifted, as "fdatasync:error=EIO".
+std::unique_ptr<AttachedStrace> injected;
+
+void liftFault()
+{
+    injected.reset();
+}
+
+void injectFault(const char *injection)
+{
+    injected = std::make_unique<AttachedStrace>(
+        AttachedStrace::injecting(QString::fromLatin1(injection)));
+    ASSERT_TRUE(injected->attached());
+}
+#else
+void liftFault() { }
+#endif
+
 // A row names only what differs from a plain start-up and one recording by KLV.
 struct AttackRow {
     const char *name;
@@ -333,12 +353,12 @@ std::vector<AttackRow> attackRows()
             std::ofstream(besideIni(file, ".lock"), std::ios::binary) << bytes;
         };
     };
-    const auto refuse = [](FileStep refused) {
-        return [refused](const fs::path &) {
-            installFileFaults([refused](FileStep step) { return step == refused; });
-        };
+#ifndef _WIN32
+    const auto refuse = [](const char *injection) {
+        return [injection](const fs::path &) { injectFault(injection); };
     };
-    const auto allowAll = [](const fs::path &) { installFileFaults({}); };
+    const auto allowAll = [](const fs::path &) { liftFault(); };
+#endif
     const std::string oneKeyOfEach = "[High Score]\n; kept\nnote=" + longLine
         + "\n1st=aaa - 200 pts\nPlayer=Bob\n1st=zzz - 1 pts\n";
     // The keys the file lacked go in after the first 1st, before the lines that are not ours.
@@ -478,17 +498,19 @@ std::vector<AttackRow> attackRows()
             .startupError = readError,
             .recordError = writeError,
             .after = std::nullopt },
+#ifndef _WIN32
         { .name = "a failed sync keeps the old table",
             .before = iniText(defaults),
-            .meanwhile = refuse(FileStep::Sync),
+            .meanwhile = refuse("fdatasync:error=EIO"),
             .recordError = writeError,
             .after = iniText(defaults) },
         { .name = "a full disk at the first start keeps the defaults for the next write",
             .before = std::nullopt,
-            .prepare = refuse(FileStep::Write),
+            .prepare = refuse("pwrite64:error=ENOSPC"),
             .startupError = writeError,
             .meanwhile = allowAll,
             .after = iniText(defaultsWith150()) },
+#endif
         { .name = "an empty leftover lock file",
             .before = iniText(defaults),
             .prepare = lockHolding(""),
@@ -592,7 +614,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
                 ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
                 : playAgain(DialogAnswer::No));
         endGameWithScore(150);
-        installFileFaults({});
+        liftFault();
         EXPECT_TRUE(dialogs.scriptDone());
         QStringList errors;
         for (const auto &question : dialogs.asked()) {
@@ -624,16 +646,17 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
     }
 }
 
+#ifndef _WIN32
 // A write that fails is reported, keeps the old menu lines and skips the question; the new entry
 // stays in memory and is written with the next recording, once, beside the next score.
 TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
 {
     const QStringList before = highScoreCaptions();
-    installFileFaults([](FileStep step) { return step == FileStep::Commit; });
+    injectFault("rename:error=EIO");
     dialogs.expect(typed("KLV"));
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
     endGameWithScore(155);
-    installFileFaults({});
+    liftFault();
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[1].caption, "Quintaro");
     EXPECT_EQ(dialogs.asked()[1].text, "Unable to write to Quintaro.Ini.");
@@ -652,6 +675,8 @@ TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
             "hhh - 130 pts" }));
     EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
 }
+
+#endif
 
 namespace {
 

@@ -1,7 +1,10 @@
-#include "profile/file_faults.h"
 #include "profile/profile_file.h"
 #include "profile/windows_directory.h"
 #include "tests/file_bytes.h"
+
+#ifndef _WIN32
+#include "tests/attached_strace.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +57,6 @@ protected:
         m_root = fs::path(m_tmp.path().toStdU16String());
         m_file = m_root / "quintaro.ini";
     }
-    void TearDown() override { installFileFaults({}); }
 
     std::optional<std::string> value(std::string_view key) const
     {
@@ -148,21 +150,26 @@ TEST_F(ProfileFile, RefusedWritesChangeNothing)
     }
 }
 
-// Whichever step before the rename the system refuses, the old file stays whole and no temporary
-// file is left; once the rename is done, the new file stands.
-TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
+#ifndef _WIN32
+// Whichever step before the rename the system refuses (injected by strace), the old file stays
+// whole and no temporary file is left; once the rename is done, the new file stands.
+TEST_F(ProfileFile, FailedWriteSyncOrRenameKeepsTheOldFile)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
-    for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
-        installFileFaults([refused](FileStep step) { return step == refused; });
-        EXPECT_FALSE(write({ { "x", "1" } }));
-        EXPECT_EQ(readFileBytes(m_file), "[A]\nx=0\n");
+    for (const char *refused :
+        { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" }) {
+        SCOPED_TRACE(refused);
+        const bool beforeRename = std::string_view(refused).rfind("fsync", 0) != 0;
+        {
+            const AttachedStrace fault(AttachedStrace::injecting(QString::fromLatin1(refused)));
+            ASSERT_TRUE(fault.attached());
+            EXPECT_EQ(write({ { "x", "1" } }), !beforeRename);
+        }
+        EXPECT_EQ(readFileBytes(m_file), beforeRename ? "[A]\nx=0\n" : "[A]\nx=1\n");
         EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
     }
-    installFileFaults([](FileStep step) { return step == FileStep::SyncFolder; });
-    EXPECT_TRUE(write({ { "x", "1" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
+#endif
 
 // A temporary file of a writer killed before its rename is removed, as is the journal of an older
 // version, unread; files that only look alike are not, nor what a link among them points to.
