@@ -8,10 +8,9 @@
 #include <utility>
 
 #ifdef _WIN32
-#include "profile/qt_path.h"
-
 #include <QFile>
 #include <QSaveFile>
+#include <QString>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,7 +41,7 @@ ProfileRead readBytes(const fs::path &file, std::string &bytes)
         return ProfileRead::Missing;
     if (status.type() != fs::file_type::regular)
         return ProfileRead::Failed;
-    QFile in(pathToQString(file));
+    QFile in(QString::fromStdWString(file.native()));
     if (!in.open(QIODevice::ReadOnly))
         return ProfileRead::Failed;
     if (std::uintmax_t(in.size()) > maxProfileSize)
@@ -57,7 +56,7 @@ ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
 {
     if (!createPrivateDirectories(file.parent_path()))
         return ProfileWrite::Failed;
-    QSaveFile out(pathToQString(file));
+    QSaveFile out(QString::fromStdWString(file.native()));
     if (!out.open(QIODevice::WriteOnly))
         return ProfileWrite::Failed;
     const auto size = static_cast<qint64>(bytes.size());
