@@ -23,8 +23,8 @@
 
 namespace {
 
-// The largest file the game takes; the one recording measured may add the table beyond it.
-constexpr std::size_t fileSize = std::size_t(maxProfileSize);
+// Room for the table that the first recording adds, so every file stays within what the game takes.
+constexpr std::size_t fileSize = std::size_t(maxProfileSize) - (std::size_t { 1 } << 16);
 constexpr std::size_t chunkSize = std::size_t { 1 } << 16;
 
 std::string utf16(const std::string &text, bool bigEndian)
