@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -466,14 +467,30 @@ protected:
         std::sort(entries.begin(), entries.end());
         return entries;
     }
-    static std::vector<std::string> sortedBest(int count)
+    // The defaults with the recorder's k-th entries placed, sorted: ties may land in any order.
+    static std::vector<std::string> sortedBest(const std::vector<int> &recorded)
     {
         HighScoreTable table = defaultHighScores();
-        for (int k = 0; k < count; ++k)
+        for (const int k : recorded)
             table = placeEntry(table, RecorderEntry(k));
         std::vector<std::string> entries = entriesOf(table);
         std::sort(entries.begin(), entries.end());
         return entries;
+    }
+    static std::vector<int> firstEntries(int count)
+    {
+        std::vector<int> recorded(std::size_t(count), 0);
+        std::iota(recorded.begin(), recorded.end(), 0);
+        return recorded;
+    }
+    // The user's recording of the k-th entry fails with the reason and leaves every byte.
+    void expectRefused(const std::string &user, const fs::path &table, int k, const char *reason)
+    {
+        const std::string before = bytesOf(table);
+        const Recorded refused = record(user, table, k, 1);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.error, reason);
+        EXPECT_EQ(bytesOf(table), before);
     }
     static mode_t modeOf(const fs::path &path)
     {
@@ -505,17 +522,15 @@ TEST_F(TwoPlayers, linksPlantedInASharedFolderReachNoPrivateFile)
         0);
     EXPECT_EQ(record(m_a, table, 1, 1).exitCode, 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(journal))) << "the planted journal stayed";
-    EXPECT_EQ(sortedTable(table), sortedBest(2));
+    EXPECT_EQ(sortedTable(table), sortedBest({ 0, 1 }));
 
     ASSERT_EQ(as(m_b, "007", "ln -sfn \"$1\" \"$2\"",
                   { QString::fromStdString(privateFile().string()),
                       QString::fromStdString(table.string()) })
                   .exitCode,
         0);
-    const Recorded refused = record(m_a, table, 2, 1);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.error,
-        "Quintaro.Ini is a link that another user owns; the game does not follow it");
+    expectRefused(
+        m_a, table, 2, "Quintaro.Ini is a link that another user owns; the game does not follow it");
     EXPECT_EQ(bytesOf(privateFile()), "echo private\n");
     EXPECT_TRUE(fs::is_symlink(table));
 }
@@ -532,7 +547,7 @@ TEST_F(TwoPlayers, aGroupTableStaysSharedWhateverTheUmask)
     const Recorded other = record(m_b, table, 2, 3, QStringLiteral("022"));
     EXPECT_EQ(other.exitCode, 0) << other.error;
     EXPECT_EQ(modeOf(table), 0660u);
-    EXPECT_EQ(sortedTable(table), sortedBest(5));
+    EXPECT_EQ(sortedTable(table), sortedBest(firstEntries(5)));
 }
 
 // In a sticky folder the other player cannot replace the player's table, and is told why; a
@@ -541,24 +556,15 @@ TEST_F(TwoPlayers, aStickyFolderRefusesTheOtherPlayerAndItsJournalIsNeverRead)
 {
     const fs::path table = sharedFolder(true);
     ASSERT_EQ(record(m_a, table, 0, 1).exitCode, 0);
-    const std::string before = bytesOf(table);
-    const Recorded refused = record(m_b, table, 1, 1);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.error,
+    expectRefused(m_b, table, 1,
         "Quintaro.Ini belongs to another user, who would lose rights to it if the game replaced it");
-    EXPECT_EQ(bytesOf(table), before);
 
     ASSERT_EQ(as(m_b, "022", "printf '[High Score]\\n1st=OLD - 999 pts\\n' > \"$1\"",
                   { QString::fromStdString(table.string() + ".journal") })
                   .exitCode,
         0);
     EXPECT_EQ(record(m_a, table, 2, 2).exitCode, 0);
-    HighScoreTable expected = defaultHighScores();
-    for (const int k : { 0, 2, 3 })
-        expected = placeEntry(expected, RecorderEntry(k));
-    std::vector<std::string> want = entriesOf(expected);
-    std::sort(want.begin(), want.end());
-    EXPECT_EQ(sortedTable(table), want);
+    EXPECT_EQ(sortedTable(table), sortedBest({ 0, 2, 3 }));
 }
 
 // A group-writable table in a folder the players may not add to cannot be replaced: the box says
@@ -572,12 +578,8 @@ TEST_F(TwoPlayers, aFolderThePlayersCannotWriteIsNamed)
     writeDefaultHighScoreFile(table);
     for (const fs::path &file : { table, fs::path(table.string() + ".lock") })
         chownTo(file, "root", 0660);
-    const std::string before = bytesOf(table);
-    const Recorded refused = record(m_a, table, 0, 1);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.error,
+    expectRefused(m_a, table, 0,
         "The folder of Quintaro.Ini takes no new files from you, so the game cannot replace it");
-    EXPECT_EQ(bytesOf(table), before);
 }
 
 // Two players whose own configuration folders link to one shared table are kept apart by one
@@ -612,12 +614,9 @@ TEST_F(TwoPlayers, playersLinkingOneTableAreKeptApart)
         EXPECT_EQ(player->exitCode(), 0) << player->readAllStandardError().toStdString();
         delete player;
     }
-    HighScoreTable expected = placeEntry(defaultHighScores(), RecorderEntry(1000));
-    for (int k = 0; k < 2 * perPlayer; ++k)
-        expected = placeEntry(expected, RecorderEntry(k));
-    std::vector<std::string> want = entriesOf(expected);
-    std::sort(want.begin(), want.end());
-    EXPECT_EQ(sortedTable(table), want);
+    std::vector<int> recorded = firstEntries(2 * perPlayer);
+    recorded.push_back(1000);
+    EXPECT_EQ(sortedTable(table), sortedBest(recorded));
     for (const fs::path &link : links)
         EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_FALSE(fs::exists(links[0].parent_path() / "Quintaro.Ini.lock"));
