@@ -29,42 +29,24 @@ const char *const busyError
     = QT_TRANSLATE_NOOP("dispatchEvent", "Another Quintaro is using the high-score table");
 const char *const linkError = QT_TRANSLATE_NOOP("dispatchEvent",
     "Quintaro.Ini is a link that another user owns; the game does not follow it");
-const char *const notOwnedError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "Quintaro.Ini belongs to another user, who would lose rights to it if the game replaced it");
-const char *const otherGroupError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "Quintaro.Ini belongs to a group you are not in; the game cannot replace it without taking it "
-    "from that group");
-const char *const hardLinkedError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "Quintaro.Ini has other names (hard links); replacing it would part them");
-const char *const folderError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "The folder of Quintaro.Ini takes no new files from you, so the game cannot replace it");
-const char *const lockLinkError = QT_TRANSLATE_NOOP("dispatchEvent",
-    "Quintaro.Ini.lock is a link; the game does not open its lock through one");
-const char *const lockFolderError
-    = QT_TRANSLATE_NOOP("dispatchEvent", "Quintaro.Ini.lock is a folder, not a file");
-const char *const lockNotAFileError = QT_TRANSLATE_NOOP(
-    "dispatchEvent", "Quintaro.Ini.lock is a pipe or a device, not a file");
-const char *const lockDeniedError
-    = QT_TRANSLATE_NOOP("dispatchEvent", "You may not open or create Quintaro.Ini.lock");
-const char *const lockFailedError
-    = QT_TRANSLATE_NOOP("dispatchEvent", "Unable to open Quintaro.Ini.lock");
-
 const char *lockError(LockFault fault)
 {
     switch (fault) {
     case LockFault::Link:
-        return lockLinkError;
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini.lock is a link; the game does not open its lock through one");
     case LockFault::Folder:
-        return lockFolderError;
+        return QT_TRANSLATE_NOOP("dispatchEvent", "Quintaro.Ini.lock is a folder, not a file");
     case LockFault::NotAFile:
-        return lockNotAFileError;
+        return QT_TRANSLATE_NOOP(
+            "dispatchEvent", "Quintaro.Ini.lock is a pipe or a device, not a file");
     case LockFault::Denied:
-        return lockDeniedError;
+        return QT_TRANSLATE_NOOP("dispatchEvent", "You may not open or create Quintaro.Ini.lock");
     case LockFault::None:
     case LockFault::Failed:
         break;
     }
-    return lockFailedError;
+    return QT_TRANSLATE_NOOP("dispatchEvent", "Unable to open Quintaro.Ini.lock");
 }
 
 const char *writeFailure(ProfileWrite written)
@@ -75,13 +57,20 @@ const char *writeFailure(ProfileWrite written)
     case ProfileWrite::Undecodable:
         return undecodableError;
     case ProfileWrite::NotOwned:
-        return notOwnedError;
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini belongs to another user, who would lose rights to it if the game "
+            "replaced it");
     case ProfileWrite::OtherGroup:
-        return otherGroupError;
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini belongs to a group you are not in; the game cannot replace it without "
+            "taking it from that group");
     case ProfileWrite::HardLinked:
-        return hardLinkedError;
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini has other names (hard links); replacing it would part them");
     case ProfileWrite::FolderNotWritable:
-        return folderError;
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "The folder of Quintaro.Ini takes no new files from you, so the game cannot replace "
+            "it");
     case ProfileWrite::Link:
         return linkError;
     case ProfileWrite::Written:
