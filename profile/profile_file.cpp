@@ -140,6 +140,8 @@ ProfileWrite mayReplace(const struct stat &existing)
         return ProfileWrite::Link;
     if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
         return ProfileWrite::Failed;
+    if (existing.st_nlink > 1)
+        return ProfileWrite::HardLinked;
     if (::geteuid() == 0)
         return ProfileWrite::Written;
     if (!isMember(existing.st_gid))
@@ -147,8 +149,6 @@ ProfileWrite mayReplace(const struct stat &existing)
     if (existing.st_uid != ::geteuid()
         && (existing.st_mode >> 3 & 07) != (existing.st_mode >> 6 & 07))
         return ProfileWrite::NotOwned;
-    if (existing.st_nlink > 1)
-        return ProfileWrite::HardLinked;
     return ProfileWrite::Written;
 }
 

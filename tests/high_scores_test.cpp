@@ -457,6 +457,16 @@ std::vector<AttackRow> attackRows()
             .watched = realIni,
             .beside = { "real" },
             .alsoCheck = linkKept },
+        { .name = "a table with a second name is refused, both names kept",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_hard_link(file, file.parent_path() / "second.ini");
+                },
+            .recordError
+            = "Quintaro.Ini has other names (hard links); replacing it would part them",
+            .after = iniText(defaults),
+            .beside = { "Quintaro.Ini.lock", "second.ini" } },
         { .name = "a dangling link gets the table where it points",
             .before = std::nullopt,
             .prepare =
