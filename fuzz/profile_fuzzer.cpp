@@ -159,13 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto otherBefore = readProfileKeys(text, in.otherSection, { in.otherKey });
 
     const ProfileText original = text;
-    if (!setProfileKeys(text, in.section, in.entries)) {
+    if (setProfileKeys(text, in.section, in.entries) != ProfileSet::Set) {
         require(encodeProfile(text) == in.file);
         return 0;
     }
     // What was written reads back from the file's bytes, the last of duplicate keys excepted.
     const std::optional<ProfileText> reread = decodeProfile(encodeProfile(text));
-    require(reread && reread->encoding == text.encoding);
+    // Bytes kept as a code page read as UTF-8 once the lines that were not are gone.
+    require(reread
+        && (reread->encoding == text.encoding
+            || (text.encoding == ProfileEncoding::Windows1252
+                && reread->encoding == ProfileEncoding::Utf8)));
     const auto written = readProfileKeys(*reread, in.section, keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool firstOfItsName = true;
@@ -174,11 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (firstOfItsName)
             require(written[i] == in.entries[i].second);
     }
-    // Every key of every other section keeps its value, and every other line its bytes, unless
-    // the file had to turn from its code page into UTF-8.
+    // Every key of every other section keeps its value, and every other line its bytes.
     if (!sameName(in.otherSection, in.section))
         require(readProfileKeys(*reread, in.otherSection, { in.otherKey }) == otherBefore);
-    if (text.encoding == original.encoding)
-        requireOtherLinesKept(original.body, text.body, in.entries);
+    require(text.encoding == original.encoding);
+    requireOtherLinesKept(original.body, text.body, in.entries);
     return 0;
 }

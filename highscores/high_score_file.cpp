@@ -27,6 +27,69 @@ const char *const undecodableError = QT_TRANSLATE_NOOP("dispatchEvent",
     "untouched and records no scores in it");
 const char *const busyError
     = QT_TRANSLATE_NOOP("dispatchEvent", "Another Quintaro is using the high-score table");
+const char *const linkError = QT_TRANSLATE_NOOP("dispatchEvent",
+    "Quintaro.Ini is a link that another user owns; the game does not follow it");
+const char *lockError(LockFault fault)
+{
+    switch (fault) {
+    case LockFault::Link:
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini.lock is a link; the game does not open its lock through one");
+    case LockFault::Folder:
+        return QT_TRANSLATE_NOOP("dispatchEvent", "Quintaro.Ini.lock is a folder, not a file");
+    case LockFault::NotAFile:
+        return QT_TRANSLATE_NOOP(
+            "dispatchEvent", "Quintaro.Ini.lock is a pipe or a device, not a file");
+    case LockFault::Denied:
+        return QT_TRANSLATE_NOOP("dispatchEvent", "You may not open or create Quintaro.Ini.lock");
+    case LockFault::None:
+    case LockFault::Failed:
+        break;
+    }
+    return QT_TRANSLATE_NOOP("dispatchEvent", "Unable to open Quintaro.Ini.lock");
+}
+
+const char *writeFailure(ProfileWrite written)
+{
+    switch (written) {
+    case ProfileWrite::TooLarge:
+        return tooLargeError;
+    case ProfileWrite::Undecodable:
+        return undecodableError;
+    case ProfileWrite::NotOwned:
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini belongs to another user, who would lose rights to it if the game "
+            "replaced it");
+    case ProfileWrite::OtherGroup:
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini belongs to a group you are not in; the game cannot replace it without "
+            "taking it from that group");
+    case ProfileWrite::HardLinked:
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "Quintaro.Ini has other names (hard links); replacing it would part them");
+    case ProfileWrite::FolderNotWritable:
+        return QT_TRANSLATE_NOOP("dispatchEvent",
+            "The folder of Quintaro.Ini takes no new files from you, so the game cannot replace "
+            "it");
+    case ProfileWrite::Link:
+        return linkError;
+    case ProfileWrite::Written:
+    case ProfileWrite::Unencodable:
+    case ProfileWrite::Failed:
+        break;
+    }
+    return writeError;
+}
+
+// The file itself, links followed once: the lock, the temporary file and the read all go beside
+// it, so two games that name it by different links are still kept apart.
+std::filesystem::path resolved(const std::filesystem::path &file)
+{
+    const std::optional<std::filesystem::path> real = resolveProfilePath(file);
+    if (!real)
+        throw std::runtime_error(linkError);
+    return *real;
+}
 
 std::vector<std::string_view> keys()
 {
@@ -62,14 +125,15 @@ using TableChange
 
 // Runs the change on the table as the file holds it, under its lock, in one read and one write.
 HighScoreTable updateTable(
-    const std::filesystem::path &file, const LockWait &waitForLock, const TableChange &change)
+    const std::filesystem::path &name, const LockWait &waitForLock, const TableChange &change)
 {
+    const std::filesystem::path file = resolved(name);
     FileLock lock(file);
-    if (!lock.isOpen())
-        throw std::runtime_error(writeError);
+    if (lock.fault() != LockFault::None)
+        throw std::runtime_error(lockError(lock.fault()));
     if (!lock.tryLock() && !waitForLock([&] { return lock.tryLock(); }))
         throw TableBusy();
-    recoverInterruptedWrites(file);
+    removeLeftovers(file);
     HighScoreTable result;
     const auto update
         = [&](const ProfileValues &stored) -> std::optional<std::vector<ProfileEntry>> {
@@ -78,23 +142,24 @@ HighScoreTable updateTable(
         result = changed.value_or(table.value_or(HighScoreTable {}));
         return changed ? std::optional(entriesOf(*changed)) : std::nullopt;
     };
-    switch (UpdatePrivateProfileKeys(section, keys(), update, file)) {
-    case ProfileWrite::Written:
-        return result;
-    case ProfileWrite::TooLarge:
-        throw std::runtime_error(tooLargeError);
-    case ProfileWrite::Undecodable:
-        throw std::runtime_error(undecodableError);
-    case ProfileWrite::Failed:
-        break;
-    }
-    throw std::runtime_error(writeError);
+    const ProfileWrite written = UpdatePrivateProfileKeys(section, keys(), update, file);
+    if (written == ProfileWrite::Unencodable)
+        throw UnencodableInitials();
+    if (written != ProfileWrite::Written)
+        throw std::runtime_error(writeFailure(written));
+    return result;
 }
 
 } // namespace
 
 TableBusy::TableBusy()
     : std::runtime_error(busyError)
+{
+}
+
+UnencodableInitials::UnencodableInitials()
+    : std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent",
+        "Quintaro.Ini is written in the Windows-1252 code page, which cannot hold these initials"))
 {
 }
 
@@ -117,13 +182,15 @@ std::filesystem::path highScoreFilePath()
 
 std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &file)
 {
-    return tableOf(GetPrivateProfileKeys(section, keys(), file));
+    const std::optional<std::filesystem::path> real = resolveProfilePath(file);
+    return real ? tableOf(GetPrivateProfileKeys(section, keys(), *real)) : std::nullopt;
 }
 
-std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &file)
+std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &name)
 {
+    const std::filesystem::path file = resolved(name);
     if (FileLock lock(file); lock.tryLock())
-        recoverInterruptedWrites(file);
+        removeLeftovers(file);
     const ProfileValues read = GetPrivateProfileKeys(section, keys(), file);
     switch (read.status) {
     case ProfileRead::Failed:
@@ -152,11 +219,6 @@ HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const Hi
     const std::vector<std::string> &unsaved, const LockWait &waitForLock)
 {
     return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
-        if (!stored)
-            return std::optional(shown);
-        HighScoreTable table = *stored;
-        for (const std::string &entry : unsaved)
-            table = placeEntry(table, entry);
-        return std::optional(table);
+        return std::optional(stored ? mergeEntries(*stored, unsaved) : shown);
     });
 }

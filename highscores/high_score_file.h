@@ -15,6 +15,12 @@ public:
     TableBusy();
 };
 
+// Thrown when the file's encoding cannot hold the initials of a new entry; what() is the reason.
+class UnencodableInitials : public std::runtime_error {
+public:
+    UnencodableInitials();
+};
+
 // The longest a game waits for another game's lock on the table.
 constexpr int lockWaitMs = 2000;
 
@@ -33,7 +39,7 @@ std::filesystem::path highScoreFilePath();
 std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &file);
 
 // As start-up reads the table: what a game killed while writing left beside it is cleared first
-// when no other game holds the lock. Throws, with the reason, when the file is there but cannot be
+// when no other game holds the lock, and a journal of older versions removed unread. Throws, with the reason, when the file is there but cannot be
 // read, is too large or is in no encoding it can be written back in.
 std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &file);
 

@@ -70,22 +70,34 @@ void TForm1::RecordHighScore()
 {
     if (findPlace(HighScores.HighScore, Game.Score) == 0)
         return;
-    // Asked before the file is locked, so no other game waits while this one's dialog is open.
-    QString initials;
-    do {
-        initials = InputBox(
-            tr("High Score Table."), tr("Please Enter Your Initials (ie.KLV)"), QString());
-    } while (!acceptableInitials(initials));
-    setName(initials);
-    const std::string entry = formatEntry(initials.toStdString(), Game.Score);
-    HighScores.HighScore = placeEntry(HighScores.HighScore, entry);
-    HighScores.Unsaved.push_back(entry);
-    try {
-        WriteHighScores();
-    } catch (const TableBusy &) {
-        throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent",
-            "Another Quintaro is using the high-score table; your score is kept and written with "
-            "your next high score, or when you leave the game"));
+    const HighScoreTable before = HighScores.HighScore;
+    for (;;) {
+        // Asked before the file is locked, so no other game waits while this one's dialog is open.
+        QString initials;
+        do {
+            initials = InputBox(
+                tr("High Score Table."), tr("Please Enter Your Initials (ie.KLV)"), QString());
+        } while (!acceptableInitials(initials));
+        setName(initials);
+        const std::string entry = formatEntry(initials.toStdString(), Game.Score);
+        HighScores.HighScore = placeEntry(before, entry);
+        HighScores.Unsaved.push_back(entry);
+        try {
+            WriteHighScores();
+            break;
+        } catch (const TableBusy &) {
+            throw std::runtime_error(QT_TRANSLATE_NOOP("dispatchEvent",
+                "Another Quintaro is using the high-score table; your score is kept and written "
+                "with your next high score, or when you leave the game"));
+        } catch (const UnencodableInitials &error) {
+            // Plain ASCII fits every encoding: then an entry kept from before is what cannot go.
+            if (std::all_of(initials.begin(), initials.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                throw;
+            HighScores.Unsaved.pop_back();
+            HighScores.HighScore = before;
+            currentDialogs().errorBox(Application->title(),
+                QCoreApplication::translate("dispatchEvent", error.what()) + QLatin1Char('.'));
+        }
     }
     ShowHighScores();
 }
@@ -99,14 +111,22 @@ void TForm1::WriteHighScores()
 
 void TForm1::WriteKeptHighScores()
 {
-    if (HighScores.Unsaved.empty())
-        return;
-    try {
-        WriteHighScores();
-    } catch (const std::exception &error) {
-        currentDialogs().errorBox(Application->title(),
-            tr("Your new high score could not be saved: %1.")
-                .arg(QCoreApplication::translate("dispatchEvent", error.what())));
+    while (!HighScores.Unsaved.empty()) {
+        try {
+            WriteHighScores();
+        } catch (const TableBusy &) {
+            // The other game may be about to let go: the player chooses to wait on or to leave.
+            if (currentDialogs().messageDialog(Application->title(),
+                    tr("Another Quintaro is using the high-score table. Try again to save your new "
+                       "high score? No leaves without saving it."))
+                != DialogAnswer::Yes)
+                return;
+        } catch (const std::exception &error) {
+            currentDialogs().errorBox(Application->title(),
+                tr("Your new high score could not be saved: %1.")
+                    .arg(QCoreApplication::translate("dispatchEvent", error.what())));
+            return;
+        }
     }
 }
 

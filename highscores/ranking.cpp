@@ -54,6 +54,13 @@ HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry)
     return placed;
 }
 
+HighScoreTable mergeEntries(HighScoreTable stored, const std::vector<std::string> &entries)
+{
+    for (const std::string &entry : entries)
+        stored = placeEntry(stored, entry);
+    return stored;
+}
+
 std::string formatEntry(std::string_view initials, int score)
 {
     std::string entry(initials);

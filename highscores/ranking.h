@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/bounded_array.h"
 
@@ -21,6 +22,9 @@ int findPlace(const HighScoreTable &table, std::int64_t score);
 // The readable entries, highest first and equal scores in their order, with the entry at its
 // place; vacant places follow as empty entries.
 HighScoreTable placeEntry(const HighScoreTable &table, std::string_view entry);
+
+// The stored table with the entries recorded since it was read each placed in it, in order.
+HighScoreTable mergeEntries(HighScoreTable stored, const std::vector<std::string> &entries);
 
 // The entry text for a score: initials, " - ", the score, " pts".
 std::string formatEntry(std::string_view initials, int score);

@@ -9,6 +9,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -31,6 +33,8 @@ FileLock::FileLock(const std::filesystem::path &file)
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    if (!m_handle)
+        m_fault = ::GetLastError() == ERROR_ACCESS_DENIED ? LockFault::Denied : LockFault::Failed;
 }
 
 FileLock::~FileLock()
@@ -54,15 +58,54 @@ bool FileLock::tryLock()
 
 namespace {
 
-int openLockFile(const std::filesystem::path &lock)
+// Non-blocking, so a pipe left at the path cannot hang the game; never through a link.
+constexpr int lockFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+
+// A new lock file gets the table's mode and group, or a new table's mode.
+void shareLikeTable(int handle, const std::filesystem::path &file)
 {
-    // Non-blocking, so a pipe left at the path cannot hang the game.
-    constexpr int flags = O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int handle = ::open(lock.c_str(), O_RDWR | flags, 0666);
+    struct stat table { };
+    if (::lstat(file.c_str(), &table) != 0 || !S_ISREG(table.st_mode)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        table.st_mode = 0666 & ~mask;
+        table.st_gid = gid_t(-1);
+    }
+    // A group the player is not in is not theirs to give; the mode is still set.
+    [[maybe_unused]] const int grouped = ::fchown(handle, uid_t(-1), table.st_gid);
+    ::fchmod(handle, table.st_mode & 0666);
+}
+
+int openLockFile(const std::filesystem::path &lock, const std::filesystem::path &file)
+{
+    int handle = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | lockFlags, 0600);
+    if (handle >= 0) {
+        shareLikeTable(handle, file);
+        return handle;
+    }
+    if (errno != EEXIST)
+        return handle;
+    handle = ::open(lock.c_str(), O_RDWR | lockFlags);
     // Another player's lock file of a shared table may be read-only to us; a read lock is enough.
     if (handle < 0 && errno == EACCES)
-        handle = ::open(lock.c_str(), O_RDONLY | flags, 0666);
+        handle = ::open(lock.c_str(), O_RDONLY | lockFlags);
     return handle;
+}
+
+LockFault faultOf(int error)
+{
+    switch (error) {
+    case ELOOP:
+        return LockFault::Link;
+    case EISDIR:
+        return LockFault::Folder;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return LockFault::Denied;
+    default:
+        return LockFault::Failed;
+    }
 }
 
 } // namespace
@@ -71,14 +114,22 @@ FileLock::FileLock(const std::filesystem::path &file)
 {
     createPrivateDirectories(file.parent_path());
     const std::filesystem::path lock = lockPath(file);
-    m_handle = openLockFile(lock);
+    m_handle = openLockFile(lock, file);
+    int error = errno;
     // An empty directory in the lock's place is a leftover, not a player's folder.
-    if (m_handle < 0 && errno == EISDIR && ::rmdir(lock.c_str()) == 0)
-        m_handle = openLockFile(lock);
+    if (m_handle < 0 && error == EISDIR && ::rmdir(lock.c_str()) == 0) {
+        m_handle = openLockFile(lock, file);
+        error = errno;
+    }
+    if (m_handle < 0) {
+        m_fault = faultOf(error);
+        return;
+    }
     struct stat info { };
-    if (m_handle >= 0 && (::fstat(m_handle, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (::fstat(m_handle, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(m_handle);
         m_handle = -1;
+        m_fault = LockFault::NotAFile;
     }
 }
 
@@ -98,19 +149,9 @@ bool FileLock::tryLock()
     struct stat info { };
     if (m_locked && ::fstat(m_handle, &info) == 0 && info.st_size > 0) {
         // Bytes that stay are as harmless as the empty file.
-        const int emptied = ::ftruncate(m_handle, 0);
-        static_cast<void>(emptied);
+        [[maybe_unused]] const int emptied = ::ftruncate(m_handle, 0);
     }
     return m_locked;
 }
 
 #endif
-
-bool FileLock::isOpen() const
-{
-#ifdef _WIN32
-    return m_handle != nullptr;
-#else
-    return m_handle >= 0;
-#endif
-}

@@ -1,10 +1,6 @@
 #include "profile/profile_file.h"
 
-#include "profile/file_faults.h"
-#include "profile/qt_path.h"
 #include "profile/windows_directory.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <string>
@@ -12,7 +8,9 @@
 #include <utility>
 
 #ifdef _WIN32
+#include <QFile>
 #include <QSaveFile>
+#include <QString>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,54 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProfileRead readBytes(const fs::path &file, std::string &bytes)
-{
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found)
-        return ProfileRead::Missing;
-    // A directory, pipe or device is no profile, and reading a pipe could block forever.
-    if (status.type() != fs::file_type::regular)
-        return ProfileRead::Failed;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error)
-        return ProfileRead::Failed;
-    if (size > maxProfileSize)
-        return ProfileRead::TooLarge;
-    QFile in(pathToQString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return ProfileRead::Failed;
-    // Read straight into place: a huge file is held once, not twice; one that grew since is cut
-    // at the limit and refused below.
-    bytes.resize(static_cast<std::size_t>(std::min(size, maxProfileSize) + 1));
-    const qint64 got = in.read(bytes.data(), qint64(bytes.size()));
-    if (got < 0 || in.error() != QFileDevice::NoError)
-        return ProfileRead::Failed;
-    if (std::uintmax_t(got) > maxProfileSize)
-        return ProfileRead::TooLarge;
-    bytes.resize(static_cast<std::size_t>(got));
-    return ProfileRead::Read;
-}
-
-// The text of a file read, or why it cannot be had.
-ProfileRead readText(const fs::path &file, std::optional<ProfileText> &text)
-{
-    std::string bytes;
-    const ProfileRead read = readBytes(file, bytes);
-    if (read != ProfileRead::Read && read != ProfileRead::Missing)
-        return read;
-    text = decodeProfile(std::move(bytes));
-    return text ? read : ProfileRead::Undecodable;
-}
-
-// The file a write replaces: the target of a symbolic link, so the link stays a link.
-fs::path writtenPath(const fs::path &file)
-{
-    std::error_code error;
-    const fs::path target = fs::canonical(file, error);
-    return error ? file : target;
-}
-
 // The temporary file beside the one it replaces; the six characters are chosen when it is made.
 std::string temporaryPattern(const fs::path &file)
 {
@@ -83,32 +33,123 @@ std::string temporaryPattern(const fs::path &file)
 
 #ifdef _WIN32
 
-bool replaceFile(const fs::path &file, std::string_view bytes)
+ProfileRead readBytes(const fs::path &file, std::string &bytes)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found)
+        return ProfileRead::Missing;
+    if (status.type() != fs::file_type::regular)
+        return ProfileRead::Failed;
+    QFile in(QString::fromStdWString(file.native()));
+    if (!in.open(QIODevice::ReadOnly))
+        return ProfileRead::Failed;
+    if (std::uintmax_t(in.size()) > maxProfileSize)
+        return ProfileRead::TooLarge;
+    bytes.resize(std::size_t(in.size()));
+    if (in.read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        return ProfileRead::Failed;
+    return ProfileRead::Read;
+}
+
+ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
 {
     if (!createPrivateDirectories(file.parent_path()))
-        return false;
-    QSaveFile out(pathToQString(file));
+        return ProfileWrite::Failed;
+    QSaveFile out(QString::fromStdWString(file.native()));
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return ProfileWrite::Failed;
     const auto size = static_cast<qint64>(bytes.size());
-    if (fileStepFails(FileStep::Write) || out.write(bytes.data(), size) != size
-        || fileStepFails(FileStep::Sync) || fileStepFails(FileStep::Commit)) {
+    if (out.write(bytes.data(), size) != size) {
         out.cancelWriting();
-        return false;
+        return ProfileWrite::Failed;
     }
-    return out.commit();
+    return out.commit() ? ProfileWrite::Written : ProfileWrite::Failed;
 }
 
 #else
 
-// Windows refuses a read-only file whoever asks, so the owner's write bit decides, even for root.
-bool mayReplace(const fs::path &file, std::optional<struct stat> &existing)
+class Descriptor {
+public:
+    explicit Descriptor(int handle)
+        : m_handle(handle)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_handle; }
+
+private:
+    int m_handle;
+};
+
+// Never through a link, and never blocking on a pipe left at the path.
+ProfileRead readBytes(const fs::path &file, std::string &bytes)
 {
+    const Descriptor in(
+        ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (in.get() < 0)
+        return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Failed;
     struct stat info { };
-    if (::stat(file.c_str(), &info) != 0)
-        return errno == ENOENT;
-    existing = info;
-    return (info.st_mode & S_IWUSR) != 0;
+    if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return ProfileRead::Failed;
+    if (std::uintmax_t(info.st_size) > maxProfileSize)
+        return ProfileRead::TooLarge;
+    // Read straight into place: a huge file is held once, not twice; one that grew since is cut
+    // one byte past the limit and refused below.
+    bytes.resize(std::size_t(info.st_size) + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t done = ::read(in.get(), bytes.data() + got, bytes.size() - got);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return ProfileRead::Failed;
+        if (done == 0)
+            break;
+        got += std::size_t(done);
+        if (got == bytes.size() && got <= maxProfileSize)
+            bytes.resize(std::min<std::size_t>(2 * got, std::size_t(maxProfileSize) + 1));
+    }
+    if (got > maxProfileSize)
+        return ProfileRead::TooLarge;
+    bytes.resize(got);
+    return ProfileRead::Read;
+}
+
+bool isMember(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    const int count = std::max(::getgroups(int(groups.size()), groups.data()), 0);
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+}
+
+// Whether a new file in the old one's place keeps what the old one gave: its mode and group, its
+// one name, and another owner's rights, which that owner keeps only where the group has them too.
+// Windows refuses a read-only file whoever asks, so the owner's write bit decides, even for root.
+ProfileWrite mayReplace(const struct stat &existing)
+{
+    if (S_ISLNK(existing.st_mode))
+        return ProfileWrite::Link;
+    if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
+        return ProfileWrite::Failed;
+    if (existing.st_nlink > 1)
+        return ProfileWrite::HardLinked;
+    if (::geteuid() == 0)
+        return ProfileWrite::Written;
+    if (!isMember(existing.st_gid))
+        return existing.st_uid == ::geteuid() ? ProfileWrite::OtherGroup : ProfileWrite::NotOwned;
+    if (existing.st_uid != ::geteuid()
+        && (existing.st_mode >> 3 & 07) != (existing.st_mode >> 6 & 07))
+        return ProfileWrite::NotOwned;
+    return ProfileWrite::Written;
 }
 
 mode_t newFileMode()
@@ -118,19 +159,14 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The new file takes the old one's place, so it takes its mode, and its owner and group where
-// the system lets this process give them; a member of the file's group keeps at least that.
-bool keepModeAndOwner(int handle, const std::optional<struct stat> &existing)
+// The new file takes the old one's place, so it takes its mode, group and, for root, its owner.
+bool keepModeAndGroup(int handle, const std::optional<struct stat> &existing)
 {
     if (!existing)
         return ::fchmod(handle, newFileMode()) == 0;
-    if (::fchown(handle, existing->st_uid, existing->st_gid) != 0) {
-        if (errno != EPERM)
-            return false;
-        if (::fchown(handle, uid_t(-1), existing->st_gid) != 0 && errno != EPERM)
-            return false;
-    }
-    return ::fchmod(handle, existing->st_mode & 07777) == 0;
+    const uid_t owner = ::geteuid() == 0 ? existing->st_uid : uid_t(-1);
+    return ::fchown(handle, owner, existing->st_gid) == 0
+        && ::fchmod(handle, existing->st_mode & 07777) == 0;
 }
 
 bool writeAt(int handle, std::string_view bytes, std::size_t offset)
@@ -174,14 +210,10 @@ bool writeSparse(int handle, std::string_view bytes)
 // the system may forget the rename in a crash, and the table is kept as written.
 void syncFolder(const fs::path &directory)
 {
-    if (fileStepFails(FileStep::SyncFolder))
-        return;
-    const int handle
-        = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    ::fsync(handle);
-    ::close(handle);
+    const Descriptor folder(
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
 }
 
 // A temporary file beside the target that is removed unless it took the target's place.
@@ -215,95 +247,71 @@ private:
     bool m_renamed = false;
 };
 
-fs::path journalPath(const fs::path &target)
+bool isRefusal(int error)
 {
-    return target.string() + ".journal";
-}
-
-// Whether the system lets this process give a new file the old one's owner and group.
-bool mayKeepOwnerAndGroup(const struct stat &existing)
-{
-    if (::geteuid() == 0)
-        return true;
-    if (existing.st_uid != ::geteuid())
-        return false;
-    if (existing.st_gid == ::getegid())
-        return true;
-    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
-    const int count = ::getgroups(int(groups.size()), groups.data());
-    return std::find(groups.begin(), groups.begin() + std::max(count, 0), existing.st_gid)
-        != groups.begin() + std::max(count, 0);
-}
-
-// Writes a synced copy of the bytes under the given name beside the target, or leaves nothing.
-bool writeSyncedCopy(const fs::path &target, const std::optional<struct stat> &existing,
-    std::string_view bytes, const fs::path &name)
-{
-    TemporaryFile temporary(target);
-    const int handle = temporary.handle();
-    return handle >= 0 && !fileStepFails(FileStep::Write) && writeSparse(handle, bytes)
-        && keepModeAndOwner(handle, existing) && !fileStepFails(FileStep::Sync)
-        && ::fdatasync(handle) == 0 && !fileStepFails(FileStep::Commit) && temporary.renameTo(name);
-}
-
-// Rewrites the file's own inode, so its owner, group and mode stay whoever writes.
-bool overwriteInPlace(const fs::path &target, std::string_view bytes)
-{
-    const int handle = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (handle < 0)
-        return false;
-    const bool done
-        = ::ftruncate(handle, 0) == 0 && writeSparse(handle, bytes) && ::fdatasync(handle) == 0;
-    ::close(handle);
-    return done;
-}
-
-// Another user's shared file cannot be replaced without changing its owner or group, which could
-// lock that user out; it is rewritten in place instead. The new bytes go first, synced, into a
-// journal beside it, so a kill in the middle is completed by the next game that takes the lock:
-// once the journal has its name the write stands.
-bool rewriteInPlace(
-    const fs::path &target, const std::optional<struct stat> &existing, std::string_view bytes)
-{
-    const fs::path journal = journalPath(target);
-    if (!writeSyncedCopy(target, existing, bytes, journal))
-        return false;
-    syncFolder(target.parent_path());
-    if (overwriteInPlace(target, bytes))
-        ::unlink(journal.c_str());
-    return true;
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 // The data is synced before the rename, and a refused sync leaves the old file in place: the
 // only sync of a recording but the folder's.
-bool replaceFile(const fs::path &file, std::string_view bytes)
+ProfileWrite replaceFile(const fs::path &target, std::string_view bytes)
 {
-    const fs::path target = writtenPath(file);
     if (!createPrivateDirectories(target.parent_path()))
-        return false;
+        return ProfileWrite::FolderNotWritable;
     std::optional<struct stat> existing;
-    if (!mayReplace(target, existing))
-        return false;
-    if (existing && !mayKeepOwnerAndGroup(*existing))
-        return rewriteInPlace(target, existing, bytes);
-    if (!writeSyncedCopy(target, existing, bytes, target))
-        return false;
+    if (struct stat info { }; ::lstat(target.c_str(), &info) == 0)
+        existing = info;
+    else if (errno != ENOENT)
+        return ProfileWrite::Failed;
+    if (existing) {
+        if (const ProfileWrite refused = mayReplace(*existing); refused != ProfileWrite::Written)
+            return refused;
+    }
+    TemporaryFile temporary(target);
+    const int handle = temporary.handle();
+    if (handle < 0)
+        return isRefusal(errno) ? ProfileWrite::FolderNotWritable : ProfileWrite::Failed;
+    if (!writeSparse(handle, bytes) || !keepModeAndGroup(handle, existing)
+        || ::fdatasync(handle) != 0)
+        return ProfileWrite::Failed;
+    // A sticky folder keeps another user's file from being replaced by anyone but its owner.
+    if (!temporary.renameTo(target))
+        return existing && isRefusal(errno) ? ProfileWrite::NotOwned : ProfileWrite::Failed;
     syncFolder(target.parent_path());
-    return true;
+    return ProfileWrite::Written;
 }
 
-// A journal left by a rewrite in place that was killed: its bytes are the file's, synced.
-void completeRewriteInPlace(const fs::path &target)
+// A link is followed only where its owner is the player or root: another user's link could send
+// the player's write, or read, to any file the player may touch.
+std::optional<fs::path> followLinks(fs::path file)
 {
-    const fs::path journal = journalPath(target);
-    std::string bytes;
-    if (readBytes(journal, bytes) == ProfileRead::Read && overwriteInPlace(target, bytes))
-        ::unlink(journal.c_str());
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info { };
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return file;
+        if (info.st_uid != ::geteuid() && info.st_uid != 0)
+            return std::nullopt;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error)
+            return std::nullopt;
+        file = file.parent_path() / target;
+    }
+    return std::nullopt;
 }
 
 #endif
 
 } // namespace
+
+std::optional<fs::path> resolveProfilePath(const fs::path &file)
+{
+#ifdef _WIN32
+    return file;
+#else
+    return followLinks(file);
+#endif
+}
 
 ProfileValues GetPrivateProfileKeys(std::string_view section,
     const std::vector<std::string_view> &keys, const std::filesystem::path &file)
@@ -311,9 +319,14 @@ ProfileValues GetPrivateProfileKeys(std::string_view section,
     ProfileValues result { ProfileRead::Missing,
         std::vector<std::optional<std::string>>(keys.size()) };
     try {
-        std::optional<ProfileText> text;
-        result.status = readText(file, text);
-        if (result.status == ProfileRead::Read)
+        std::string bytes;
+        result.status = readBytes(file, bytes);
+        if (result.status != ProfileRead::Read)
+            return result;
+        const std::optional<ProfileText> text = decodeProfile(std::move(bytes));
+        if (!text)
+            result.status = ProfileRead::Undecodable;
+        else
             result.values = readProfileKeys(*text, section, keys);
     } catch (...) {
         result.status = ProfileRead::Failed;
@@ -326,8 +339,8 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
     const std::filesystem::path &file)
 {
     try {
-        std::optional<ProfileText> text;
-        ProfileValues stored { readText(file, text),
+        std::string bytes;
+        ProfileValues stored { readBytes(file, bytes),
             std::vector<std::optional<std::string>>(keys.size()) };
         switch (stored.status) {
         case ProfileRead::Failed:
@@ -335,42 +348,47 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
         case ProfileRead::TooLarge:
             return ProfileWrite::TooLarge;
         case ProfileRead::Undecodable:
-            return ProfileWrite::Undecodable;
         case ProfileRead::Missing:
         case ProfileRead::Read:
             break;
         }
+        std::optional<ProfileText> text = decodeProfile(std::move(bytes));
+        if (!text)
+            return ProfileWrite::Undecodable;
         stored.values = readProfileKeys(*text, section, keys);
         const std::optional<std::vector<ProfileEntry>> entries = update(stored);
         if (!entries)
             return ProfileWrite::Written;
-        if (!setProfileKeys(*text, section, *entries))
+        switch (setProfileKeys(*text, section, *entries)) {
+        case ProfileSet::Set:
+            break;
+        case ProfileSet::Unencodable:
+            return ProfileWrite::Unencodable;
+        case ProfileSet::Invalid:
             return ProfileWrite::Failed;
-        std::string bytes = encodeProfile(std::move(*text));
+        }
+        bytes = encodeProfile(std::move(*text));
         text.reset();
-        if (bytes.size() > maxProfileSize)
-            return ProfileWrite::TooLarge;
-        return replaceFile(file, bytes) ? ProfileWrite::Written : ProfileWrite::Failed;
+        return replaceFile(file, bytes);
     } catch (...) {
         return ProfileWrite::Failed;
     }
 }
 
-void recoverInterruptedWrites(const std::filesystem::path &file)
+void removeLeftovers(const std::filesystem::path &file)
 {
-    const fs::path target = writtenPath(file);
-#ifndef _WIN32
-    completeRewriteInPlace(target);
-#endif
-    const std::string pattern = temporaryPattern(target);
     std::error_code error;
+    // Only the name goes, never what a link there points to.
+    fs::remove(file.string() + ".journal", error);
+    const std::string pattern = temporaryPattern(file);
     for (fs::directory_iterator
-             entry(target.parent_path().empty() ? "." : target.parent_path(), error),
+             entry(file.parent_path().empty() ? "." : file.parent_path(), error),
          end;
          !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
+        const fs::file_type type = entry->symlink_status(error).type();
         if (name.size() == pattern.size() + 6 && name.starts_with(pattern)
-            && entry->is_regular_file(error))
+            && (type == fs::file_type::regular || type == fs::file_type::symlink))
             fs::remove(entry->path(), error);
     }
 }

@@ -327,14 +327,9 @@ std::optional<ProfileEncoding> utf16Form(std::string_view bytes)
     return utf16ByZeros(bytes);
 }
 
-bool isWindows1252(ProfileEncoding encoding)
-{
-    return encoding == ProfileEncoding::Windows1252;
-}
-
-// Whether a written body would be read back in its own encoding: code-page bytes that happen to
-// form UTF-8, single-byte text whose zeros look like UTF-16, or UTF-16 without a byte-order mark
-// whose zeros no longer show it, would read as other text.
+// Whether a written body would be read back in its own encoding: single-byte text whose zeros
+// look like UTF-16, or UTF-16 without a byte-order mark whose zeros no longer show it, would read
+// as other text.
 bool readsBackAs(ProfileEncoding encoding, std::string_view body)
 {
     if (!bomOf(encoding).empty() && isUtf16(encoding))
@@ -346,25 +341,31 @@ bool readsBackAs(ProfileEncoding encoding, std::string_view body)
             --end;
         return utf16ByZeros(utf8ToUtf16({}, body.substr(0, end), encoding)) == encoding;
     }
-    const std::string head
-        = std::string(bomOf(encoding)) + std::string(body.substr(0, utf16Sample));
-    return !utf16Form(head) && (!isWindows1252(encoding) || !isValidUtf8(body));
+    return !utf16Form(std::string(bomOf(encoding)) + std::string(body.substr(0, utf16Sample)));
 }
 
 bool isWindows1252(const ProfileText &text)
 {
-    return isWindows1252(text.encoding);
+    return text.encoding == ProfileEncoding::Windows1252;
 }
 
-// A caller's UTF-8 in the body's own bytes, or nullopt when the body's encoding cannot hold it.
+// A value's UTF-8: a file that is not UTF-16 is kept as bytes, and may mix UTF-8 lines with
+// code-page ones, so each value is read on its own.
+std::string fromBody(std::string_view bytes)
+{
+    return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+}
+
+// A caller's UTF-8 in the body's own bytes, or nullopt when the body's encoding cannot hold it so
+// that it reads back as given.
 std::optional<std::string> toBody(const ProfileText &text, std::string_view utf8)
 {
-    return isWindows1252(text) ? utf8ToWindows1252(utf8) : std::string(utf8);
-}
-
-std::string fromBody(const ProfileText &text, std::string_view bytes)
-{
-    return isWindows1252(text) ? windows1252ToUtf8(bytes) : std::string(bytes);
+    if (!isWindows1252(text))
+        return std::string(utf8);
+    std::optional<std::string> bytes = utf8ToWindows1252(utf8);
+    if (bytes && fromBody(*bytes) != utf8)
+        return std::nullopt;
+    return bytes;
 }
 
 struct Line {
@@ -441,9 +442,23 @@ struct SectionSpan {
     std::string_view headerEol;
 };
 
-// The next line at or after pos that may be a section header: only blanks before its '['.
+// Byte-order marks, NULs and other bytes no editor shows, before a file's first header.
+bool isStray(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return isBlank(c) || byte >= 0x80 || (byte < 0x20 && c != '\n' && c != '\r');
+}
+
+// The next line at or after pos that may be a section header: only blanks before its '[', or at
+// the file's very start, any stray bytes.
 std::optional<std::size_t> nextHeaderLine(std::string_view body, std::size_t pos)
 {
+    if (pos == 0) {
+        const std::size_t bracket = body.find('[');
+        if (bracket != std::string_view::npos
+            && std::all_of(body.begin(), body.begin() + bracket, isStray))
+            return bracket;
+    }
     // Jumping from bracket to bracket keeps a file of millions of plain lines a quick scan.
     for (std::size_t bracket = body.find('[', pos); bracket != std::string_view::npos;
          bracket = body.find('[', bracket + 1)) {
@@ -671,13 +686,13 @@ std::optional<ProfileText> decodeProfile(std::string bytes)
             return std::nullopt;
         return ProfileText { *utf16, std::move(*utf8) };
     }
-    if (!isValidUtf8(view))
-        return ProfileText { ProfileEncoding::Windows1252, std::move(bytes) };
     if (view.starts_with(utf8Bom)) {
         bytes.erase(0, utf8Bom.size());
         return ProfileText { ProfileEncoding::Utf8WithBom, std::move(bytes) };
     }
-    return ProfileText { ProfileEncoding::Utf8, std::move(bytes) };
+    const ProfileEncoding encoding
+        = isValidUtf8(view) ? ProfileEncoding::Utf8 : ProfileEncoding::Windows1252;
+    return ProfileText { encoding, std::move(bytes) };
 }
 
 std::string encodeProfile(ProfileText text)
@@ -711,29 +726,22 @@ std::vector<std::optional<std::string>> readProfileKeys(
             continue;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!values[i] && names[i] && !names[i]->empty() && sameName(*names[i], entry.name))
-                values[i] = fromBody(text, unquote(entry.value));
+                values[i] = fromBody(unquote(entry.value));
         }
     }
     return values;
 }
 
-bool setProfileKeys(
+ProfileSet setProfileKeys(
     ProfileText &text, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
     const std::string_view sectionName = trim(section);
     if (!isWritableSection(sectionName)
         || !std::all_of(entries.begin(), entries.end(), isWritableEntry))
-        return false;
+        return ProfileSet::Invalid;
     const std::optional<std::string> name = toBody(text, sectionName);
     const std::optional<std::vector<ProfileEntry>> encoded = encodeEntries(text, entries);
-    if (name && encoded && setInBody(text.body, text.encoding, *name, *encoded))
-        return true;
-    // Only then, or for a value the code page cannot hold, the whole file turns into UTF-8.
-    if (!isWindows1252(text))
-        return false;
-    ProfileText utf8 { ProfileEncoding::Utf8, windows1252ToUtf8(text.body) };
-    if (!setInBody(utf8.body, utf8.encoding, sectionName, *encodeEntries(utf8, entries)))
-        return false;
-    text = std::move(utf8);
-    return true;
+    return name && encoded && setInBody(text.body, text.encoding, *name, *encoded)
+        ? ProfileSet::Set
+        : ProfileSet::Unencodable;
 }

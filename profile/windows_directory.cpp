@@ -1,6 +1,7 @@
 #include "profile/windows_directory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -10,18 +11,25 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #endif
 
 std::filesystem::path WindowsDirectory()
 {
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // The XDG base-directory rules say a relative path in the variable is to be ignored.
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!configHome.isEmpty() && QDir::isRelativePath(configHome))
-        directory = QDir::homePath() + QStringLiteral("/.config");
+    // The variables' own bytes: a name that is not UTF-8 must not lead to another folder. The
+    // XDG base-directory rules say a relative path in the variable is to be ignored.
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/')
+        return configHome;
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".config";
+    return std::filesystem::path(QFile::encodeName(QDir::homePath()).toStdString()) / ".config";
+#else
+    return std::filesystem::path(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdU16String());
 #endif
-    return std::filesystem::path(directory.toStdU16String());
 }
 
 bool createPrivateDirectories(const std::filesystem::path &directory)

@@ -2,8 +2,8 @@
 // encoding it reads, one child process each, and prints the time each step takes, the peak
 // memory against the file's size, the syncs a recording makes, and whether a sparse file stayed so.
 #include "highscores/high_score_file.h"
-#include "profile/file_faults.h"
 #include "profile/profile_file.h"
+#include "tests/attached_strace.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -114,17 +115,21 @@ int measure(const std::string &shape)
         table = writeDefaultHighScoreFile(file);
     const double load = secondsSince(start);
     const double loadPeak = peakMiB();
-    int syncs = 0;
-    int folderSyncs = 0;
-    installFileFaults([&](FileStep step) {
-        syncs += step == FileStep::Sync;
-        folderSyncs += step == FileStep::SyncFolder;
-        return false;
-    });
+    // The syncs a recording asks for, as the system sees them: the data's, then the folder's.
+    const QString trace = dir.filePath(QStringLiteral("syncs.trace"));
+    std::optional<AttachedStrace> tracer(std::in_place,
+        QStringList { QStringLiteral("-e"), QStringLiteral("trace=fdatasync,fsync") }, trace);
     start = std::chrono::steady_clock::now();
     recordInHighScoreFile(file, *table, { "KLV - 150 pts" });
     const double record = secondsSince(start);
-    installFileFaults({});
+    tracer.reset();
+    int syncs = 0;
+    int folderSyncs = 0;
+    std::ifstream calls(trace.toStdString());
+    for (std::string line; std::getline(calls, line);) {
+        syncs += line.rfind("fdatasync(", 0) == 0;
+        folderSyncs += line.rfind("fsync(", 0) == 0;
+    }
     std::printf("%-14s %3.0f MiB: load %.2f s, peak %.0f MiB (%.2fx, %.0f MiB before); record "
                 "%.2f s, peak %.0f MiB (%.2fx); syncs per recording %d, of the folder %d; "
                 "on disk %.0f MiB\n",

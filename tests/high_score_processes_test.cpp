@@ -1,6 +1,9 @@
 #include "highscores/high_score_file.h"
-#include "profile/file_faults.h"
 #include "tests/score_recorder.h"
+
+#ifndef _WIN32
+#include "tests/attached_strace.h"
+#endif
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -72,7 +76,6 @@ protected:
         m_folder = fs::path(m_dir.path().toStdString());
         m_file = m_folder / "Quintaro.Ini";
     }
-    void TearDown() override { installFileFaults({}); }
 
     // A recorder, run by the wrapper (strace) when one is given.
     QProcess *startRecorder(int first, int count, int step, const QStringList &wrapper = {},
@@ -213,38 +216,39 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 
 #endif
 
-// With writes or commits refused at random, each recording leaves the old table or the new one,
-// and reports exactly when it left the old.
+#ifndef _WIN32
+// With the write, the sync or the rename refused by the system in turn (injected by strace), or
+// the folder's sync after the rename, each recording leaves the old table or the new one, and
+// reports exactly when it left the old.
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 {
-    std::mt19937 random(7);
     HighScoreTable stored = writeDefaultHighScoreFile(m_file);
-    int refused = 0;
-    for (int k = 0; k < 300; ++k) {
-        SCOPED_TRACE(k);
-        // Write, sync and rename fail the recording; the folder's sync after the rename does not.
-        const int failAt = std::uniform_int_distribution<int>(0, 3)(random);
-        int step = 0;
-        installFileFaults([&](FileStep) { return step++ == failAt; });
+    const char *const injections[]
+        = { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" };
+    for (int k = 0; k < 12; ++k) {
+        const char *injection = injections[k % 4];
+        SCOPED_TRACE(injection);
         const HighScoreTable placed = placeEntry(stored, RecorderEntry(k));
         bool failed = false;
-        try {
-            recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
-        } catch (const std::runtime_error &error) {
-            failed = true;
-            EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
+        {
+            const AttachedStrace fault(AttachedStrace::injecting(QString::fromLatin1(injection)));
+            ASSERT_TRUE(fault.attached());
+            try {
+                recordInHighScoreFile(m_file, stored, { RecorderEntry(k) });
+            } catch (const std::runtime_error &error) {
+                failed = true;
+                EXPECT_STREQ(error.what(), "Unable to write to Quintaro.Ini");
+            }
         }
-        installFileFaults({});
         const std::optional<HighScoreTable> after = readHighScoreFile(m_file);
         ASSERT_TRUE(after);
         EXPECT_EQ(*after, failed ? stored : placed);
-        EXPECT_EQ(failed, failAt < 3);
-        refused += failed;
+        EXPECT_EQ(failed, k % 4 != 3);
+        EXPECT_EQ(leftovers(), std::set<std::string> {});
         stored = *after;
     }
-    EXPECT_GT(refused, 150);
-    EXPECT_LT(refused, 300);
 }
+#endif
 
 // Two games recording at the same time, round after round, lose and double nothing: the file ends
 // with exactly the ten best of everything both recorded.
@@ -358,3 +362,263 @@ TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
 #endif
 
 } // namespace
+
+#ifndef _WIN32
+namespace {
+
+struct Recorded {
+    int exitCode = -1;
+    std::string error;
+};
+
+// Two real users and their group, made for the test and removed after it, recording through the
+// recorder into folders shared as players share them: one the group owns, one that is sticky.
+class TwoPlayers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "making users needs root";
+        const std::string id = std::to_string(::getpid());
+        m_group = "qtest_g" + id;
+        m_a = "qtest_a" + id;
+        m_b = "qtest_b" + id;
+        ASSERT_EQ(run({ "groupadd", m_group }), 0);
+        for (const std::string &user : { m_a, m_b })
+            ASSERT_EQ(run({ "useradd", "-M", "-N", "-g", m_group, "-s", "/bin/sh", user }), 0);
+        std::string root = "/tmp/qtest_players.XXXXXX";
+        ASSERT_TRUE(::mkdtemp(root.data()));
+        m_root = root;
+        ASSERT_EQ(::chmod(m_root.c_str(), 0755), 0);
+        // A's own files, which B must not reach through anything planted in the shared folder.
+        fs::create_directory(m_root / "home_a");
+        std::ofstream(privateFile(), std::ios::binary) << "echo private\n";
+        chownTo(m_root / "home_a", m_a, 0700);
+        chownTo(privateFile(), m_a, 0600);
+    }
+    void TearDown() override
+    {
+        if (!m_root.empty())
+            fs::remove_all(m_root);
+        for (const std::string &user : { m_a, m_b }) {
+            if (!user.empty())
+                run({ "userdel", user });
+        }
+        if (!m_group.empty())
+            run({ "groupdel", m_group });
+    }
+
+    static int run(const QStringList &command)
+    {
+        return QProcess::execute(command.first(), command.mid(1));
+    }
+    static int run(std::initializer_list<std::string> words)
+    {
+        QStringList command;
+        for (const std::string &word : words)
+            command << QString::fromStdString(word);
+        return run(command);
+    }
+    void chownTo(const fs::path &path, const std::string &user, mode_t mode) const
+    {
+        ASSERT_EQ(run({ "chown", user + ":" + m_group, path.string() }), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    }
+    fs::path privateFile() const { return m_root / "home_a" / ".bashrc"; }
+
+    // The shared folder: the group's, handing its group to new files, or open to all and sticky.
+    fs::path sharedFolder(bool sticky)
+    {
+        const fs::path folder = m_root / (sticky ? "sticky" : "group");
+        fs::create_directory(folder);
+        EXPECT_EQ(run({ "chgrp", m_group, folder.string() }), 0);
+        EXPECT_EQ(::chmod(folder.c_str(), sticky ? 01777 : 02770), 0);
+        return folder / "Quintaro.Ini";
+    }
+
+    // Runs as the user, under the umask, a shell command or the recorder for `count` entries.
+    Recorded as(const std::string &user, const QString &umask, const QString &command,
+        const QStringList &arguments = {}) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("runuser"),
+            QStringList { QStringLiteral("-u"), QString::fromStdString(user), QStringLiteral("--"),
+                QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("umask ") + umask + QStringLiteral("; ") + command,
+                QStringLiteral("sh") }
+                + arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        // The reason is the last line; the system may warn before it.
+        const QByteArray error = process.readAllStandardError().trimmed();
+        return { process.exitCode(), error.mid(error.lastIndexOf('\n') + 1).toStdString() };
+    }
+    Recorded record(const std::string &user, const fs::path &file, int first, int count,
+        const QString &umask = QStringLiteral("007")) const
+    {
+        return as(user, umask, QStringLiteral("exec \"$@\""),
+            { QStringLiteral(SCORE_RECORDER), QString::fromStdString(file.string()),
+                QString::number(first), QString::number(count), QStringLiteral("1") });
+    }
+    static std::vector<std::string> sortedTable(const fs::path &file)
+    {
+        const std::optional<HighScoreTable> table = readHighScoreFile(file);
+        EXPECT_TRUE(table);
+        std::vector<std::string> entries = table ? entriesOf(*table) : std::vector<std::string> {};
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+    // The defaults with the recorder's k-th entries placed, sorted: ties may land in any order.
+    static std::vector<std::string> sortedBest(const std::vector<int> &recorded)
+    {
+        HighScoreTable table = defaultHighScores();
+        for (const int k : recorded)
+            table = placeEntry(table, RecorderEntry(k));
+        std::vector<std::string> entries = entriesOf(table);
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+    static std::vector<int> firstEntries(int count)
+    {
+        std::vector<int> recorded(std::size_t(count), 0);
+        std::iota(recorded.begin(), recorded.end(), 0);
+        return recorded;
+    }
+    // The user's recording of the k-th entry fails with the reason and leaves every byte.
+    void expectRefused(const std::string &user, const fs::path &table, int k, const char *reason)
+    {
+        const std::string before = bytesOf(table);
+        const Recorded refused = record(user, table, k, 1);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.error, reason);
+        EXPECT_EQ(bytesOf(table), before);
+    }
+    static mode_t modeOf(const fs::path &path)
+    {
+        struct stat info { };
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+        return info.st_mode & 07777;
+    }
+
+    std::string m_group;
+    std::string m_a;
+    std::string m_b;
+    fs::path m_root;
+};
+
+} // namespace
+
+// Another player who swaps the shared table for a link to the player's .bashrc, or plants a
+// journal linked to it, gets nothing: the link is not followed, the box says why, and the
+// private file keeps its bytes; the planted journal is removed unread.
+TEST_F(TwoPlayers, linksPlantedInASharedFolderReachNoPrivateFile)
+{
+    const fs::path table = sharedFolder(false);
+    ASSERT_EQ(record(m_a, table, 0, 1).exitCode, 0);
+    const fs::path journal = table.string() + ".journal";
+    ASSERT_EQ(as(m_b, "007", "ln -s \"$1\" \"$2\"",
+                  { QString::fromStdString(privateFile().string()),
+                      QString::fromStdString(journal.string()) })
+                  .exitCode,
+        0);
+    EXPECT_EQ(record(m_a, table, 1, 1).exitCode, 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal))) << "the planted journal stayed";
+    EXPECT_EQ(sortedTable(table), sortedBest({ 0, 1 }));
+
+    ASSERT_EQ(as(m_b, "007", "ln -sfn \"$1\" \"$2\"",
+                  { QString::fromStdString(privateFile().string()),
+                      QString::fromStdString(table.string()) })
+                  .exitCode,
+        0);
+    expectRefused(
+        m_a, table, 2, "Quintaro.Ini is a link that another user owns; the game does not follow it");
+    EXPECT_EQ(bytesOf(privateFile()), "echo private\n");
+    EXPECT_TRUE(fs::is_symlink(table));
+}
+
+// A group-shared table stays shared: a lock first made under a umask of 077 takes the table's
+// mode, so the other player records too, and the table keeps its mode and group whoever writes.
+TEST_F(TwoPlayers, aGroupTableStaysSharedWhateverTheUmask)
+{
+    const fs::path table = sharedFolder(false);
+    ASSERT_EQ(record(m_a, table, 0, 1).exitCode, 0);
+    fs::remove(table.string() + ".lock");
+    ASSERT_EQ(record(m_a, table, 1, 1, QStringLiteral("077")).exitCode, 0);
+    EXPECT_EQ(modeOf(table.string() + ".lock"), 0660u);
+    const Recorded other = record(m_b, table, 2, 3, QStringLiteral("022"));
+    EXPECT_EQ(other.exitCode, 0) << other.error;
+    EXPECT_EQ(modeOf(table), 0660u);
+    EXPECT_EQ(sortedTable(table), sortedBest(firstEntries(5)));
+}
+
+// In a sticky folder the other player cannot replace the player's table, and is told why; a
+// journal the other player left there, which the player cannot remove, is never read.
+TEST_F(TwoPlayers, aStickyFolderRefusesTheOtherPlayerAndItsJournalIsNeverRead)
+{
+    const fs::path table = sharedFolder(true);
+    ASSERT_EQ(record(m_a, table, 0, 1).exitCode, 0);
+    expectRefused(m_b, table, 1,
+        "Quintaro.Ini belongs to another user, who would lose rights to it if the game replaced it");
+
+    ASSERT_EQ(as(m_b, "022", "printf '[High Score]\\n1st=OLD - 999 pts\\n' > \"$1\"",
+                  { QString::fromStdString(table.string() + ".journal") })
+                  .exitCode,
+        0);
+    EXPECT_EQ(record(m_a, table, 2, 2).exitCode, 0);
+    EXPECT_EQ(sortedTable(table), sortedBest({ 0, 2, 3 }));
+}
+
+// A group-writable table in a folder the players may not add to cannot be replaced: the box says
+// why, and the table keeps every byte.
+TEST_F(TwoPlayers, aFolderThePlayersCannotWriteIsNamed)
+{
+    const fs::path folder = m_root / "closed";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const fs::path table = folder / "Quintaro.Ini";
+    writeDefaultHighScoreFile(table);
+    for (const fs::path &file : { table, fs::path(table.string() + ".lock") })
+        chownTo(file, "root", 0660);
+    expectRefused(m_a, table, 0,
+        "The folder of Quintaro.Ini takes no new files from you, so the game cannot replace it");
+}
+
+// Two players whose own configuration folders link to one shared table are kept apart by one
+// lock beside the table itself: recording at once, they lose and double nothing, and each link
+// stays a link.
+TEST_F(TwoPlayers, playersLinkingOneTableAreKeptApart)
+{
+    const fs::path table = sharedFolder(false);
+    ASSERT_EQ(record(m_a, table, 1000, 1).exitCode, 0);
+    std::vector<fs::path> links;
+    for (const std::string &user : { m_a, m_b }) {
+        const fs::path config = m_root / ("config_" + user);
+        fs::create_directory(config);
+        fs::create_symlink(table, config / "Quintaro.Ini");
+        ASSERT_EQ(run({ "chown", "-h", user + ":" + m_group, config.string(),
+                      (config / "Quintaro.Ini").string() }),
+            0);
+        links.push_back(config / "Quintaro.Ini");
+    }
+    constexpr int perPlayer = 150;
+    QProcess *players[2];
+    for (int i = 0; i < 2; ++i) {
+        players[i] = new QProcess;
+        players[i]->start(QStringLiteral("runuser"),
+            { QStringLiteral("-u"), QString::fromStdString(i == 0 ? m_a : m_b),
+                QStringLiteral("--"), QStringLiteral(SCORE_RECORDER),
+                QString::fromStdString(links[std::size_t(i)].string()), QString::number(i),
+                QString::number(perPlayer), QStringLiteral("2") });
+    }
+    for (QProcess *player : players) {
+        EXPECT_TRUE(player->waitForFinished(120000));
+        EXPECT_EQ(player->exitCode(), 0) << player->readAllStandardError().toStdString();
+        delete player;
+    }
+    std::vector<int> recorded = firstEntries(2 * perPlayer);
+    recorded.push_back(1000);
+    EXPECT_EQ(sortedTable(table), sortedBest(recorded));
+    for (const fs::path &link : links)
+        EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(links[0].parent_path() / "Quintaro.Ini.lock"));
+}
+#endif

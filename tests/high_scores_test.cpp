@@ -4,7 +4,6 @@
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
-#include "profile/file_faults.h"
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
 #include "tests/default_table.h"
@@ -24,6 +23,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+
+#ifndef _WIN32
+#include "tests/attached_strace.h"
+
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -229,8 +234,29 @@ const QString undecodable = "Quintaro.Ini looks like UTF-16 text but cannot be r
                             "the game leaves it untouched and records no scores in it";
 const QString tooLarge = "Quintaro.Ini is larger than 64 MiB; the game leaves it untouched and "
                          "records no scores in it";
+const QString codePageCannotHold = "Quintaro.Ini is written in the Windows-1252 code page, which "
+                                   "cannot hold these initials";
 
 void nothing(const fs::path &) { }
+
+#ifndef _WIN32
+// A fault the system injects into this process's calls until lifted, as "fdatasync:error=EIO".
+std::unique_ptr<AttachedStrace> injected;
+
+void liftFault()
+{
+    injected.reset();
+}
+
+void injectFault(const char *injection)
+{
+    injected = std::make_unique<AttachedStrace>(
+        AttachedStrace::injecting(QString::fromLatin1(injection)));
+    ASSERT_TRUE(injected->attached());
+}
+#else
+void liftFault() { }
+#endif
 
 // A row names only what differs from a plain start-up and one recording by KLV.
 struct AttackRow {
@@ -241,14 +267,52 @@ struct AttackRow {
     std::vector<std::string> loaded = defaults;
     // Another game, before this one records.
     std::function<void(const fs::path &)> meanwhile = nothing;
-    QString initials = "KLV";
+    // Initials typed in turn; each but the last is refused by the file with the error box.
+    std::vector<QString> initials = { "KLV" };
     QString recordError {};
     std::optional<std::string> after;
+    // The file whose bytes are `after`, when not the table's own path.
+    std::optional<fs::path> watched {};
+    // What the folder holds besides Quintaro.Ini.
+    std::set<std::string> beside = { "Quintaro.Ini.lock" };
+    // Bytes elsewhere that must stay, such as the file a planted link points to.
+    std::function<void(const fs::path &)> alsoCheck = nothing;
 };
 
 fs::path besideIni(const fs::path &file, const std::string &suffix)
 {
     return file.string() + suffix;
+}
+
+fs::path secretOf(const fs::path &file)
+{
+    return file.parent_path() / "secret";
+}
+
+fs::path realOf(const fs::path &file)
+{
+    return file.parent_path() / "real" / "Quintaro.Ini";
+}
+
+const fs::path realIni = realOf(fs::path("/"));
+
+// The text padded with a comment to exactly the largest size a table may have.
+std::string exactly64(std::string text)
+{
+    const std::size_t size = std::size_t(maxProfileSize);
+    text += "; ";
+    text += std::string(size - text.size() - 1, 'x');
+    text += "\n";
+    return text;
+}
+
+// What the folder holds: the table, and whatever the row left there.
+std::set<std::string> folderNames(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 std::string utf16be(const std::string &utf8, bool bom)
@@ -289,12 +353,12 @@ std::vector<AttackRow> attackRows()
             std::ofstream(besideIni(file, ".lock"), std::ios::binary) << bytes;
         };
     };
-    const auto refuse = [](FileStep refused) {
-        return [refused](const fs::path &) {
-            installFileFaults([refused](FileStep step) { return step == refused; });
-        };
+#ifndef _WIN32
+    const auto refuse = [](const char *injection) {
+        return [injection](const fs::path &) { injectFault(injection); };
     };
-    const auto allowAll = [](const fs::path &) { installFileFaults({}); };
+    const auto allowAll = [](const fs::path &) { liftFault(); };
+#endif
     const std::string oneKeyOfEach = "[High Score]\n; kept\nnote=" + longLine
         + "\n1st=aaa - 200 pts\nPlayer=Bob\n1st=zzz - 1 pts\n";
     // The keys the file lacked go in after the first 1st, before the lines that are not ours.
@@ -305,6 +369,15 @@ std::vector<AttackRow> attackRows()
     const std::vector<std::string> longScores
         = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
     const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
+    const std::string utf8Comment = "; Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen\r\n";
+    const auto secretKept = [](const fs::path &file) {
+        EXPECT_EQ(readFileBytes(secretOf(file)), "secret=1\n");
+    };
+    const auto linkKept = [](const fs::path &file) {
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(folderNames(realOf(file).parent_path()),
+            (std::set<std::string> { "Quintaro.Ini", "Quintaro.Ini.lock" }));
+    };
     std::string huge = iniText(defaults);
     huge.resize(std::size_t(maxProfileSize) + 1);
     return {
@@ -342,13 +415,69 @@ std::vector<AttackRow> attackRows()
             .after = iniText(defaultsWith150(), "\r") },
         { .name = "windows-1252 stays windows-1252",
             .before = notes + iniText(defaults, "\r\n"),
-            .initials = "\xC3\x89.B",
+            .initials = { "\xC3\x89.B" },
             .after = notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
-        { .name = "initials windows-1252 cannot hold make the file utf-8",
+        { .name = "initials windows-1252 cannot hold are asked again, with the reason",
             .before = notes + iniText(defaults, "\r\n"),
-            .initials = QString::fromUtf8("\xC5\x81uk"),
-            .after
-            = "[Notes]\r\nn=J\xC3\xB6rg\r\n" + iniText(defaultsWith150("\xC5\x81uk"), "\r\n") },
+            .initials = { QString::fromUtf8("\xC5\x81uk"), "KLV" },
+            .after = notes + iniText(defaultsWith150(), "\r\n") },
+        { .name = "a windows-1252 file with a utf-8 comment keeps both",
+            .before = utf8Comment + notes + iniText(defaults, "\r\n"),
+            .initials = { "\xC3\x89.B" },
+            .after = utf8Comment + notes + iniText(defaultsWith150("\xC9.B"), "\r\n") },
+        { .name = "two byte-order marks before the header",
+            .before = "\xEF\xBB\xBF\xEF\xBB\xBF" + iniText(defaults),
+            .after = "\xEF\xBB\xBF\xEF\xBB\xBF" + iniText(defaultsWith150()) },
+        { .name = "a file of exactly 64 MiB is taken",
+            .before = exactly64(iniText(defaults)),
+            .after = exactly64(iniText(defaultsWith150())) },
+        { .name = "an empty journal of an older version is removed unread",
+            .before = iniText(defaults),
+            .prepare = [](const fs::path &file) { std::ofstream(besideIni(file, ".journal")); },
+            .after = iniText(defaultsWith150()) },
+        { .name = "a journal linked to a private file is removed, the file unread and kept",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    std::ofstream(secretOf(file), std::ios::binary) << "secret=1\n";
+                    fs::create_symlink(secretOf(file), besideIni(file, ".journal"));
+                },
+            .after = iniText(defaultsWith150()),
+            .beside = { "Quintaro.Ini.lock", "secret" },
+            .alsoCheck = secretKept },
+        { .name = "a table reached by a link is written where it lies, the link kept",
+            .before = std::nullopt,
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(realOf(file).parent_path());
+                    std::ofstream(realOf(file), std::ios::binary) << iniText(defaults);
+                    fs::create_symlink(realOf(file), file);
+                },
+            .after = iniText(defaultsWith150()),
+            .watched = realIni,
+            .beside = { "real" },
+            .alsoCheck = linkKept },
+        { .name = "a table with a second name is refused, both names kept",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_hard_link(file, file.parent_path() / "second.ini");
+                },
+            .recordError
+            = "Quintaro.Ini has other names (hard links); replacing it would part them",
+            .after = iniText(defaults),
+            .beside = { "Quintaro.Ini.lock", "second.ini" } },
+        { .name = "a dangling link gets the table where it points",
+            .before = std::nullopt,
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(realOf(file).parent_path());
+                    fs::create_symlink(realOf(file), file);
+                },
+            .after = iniText(defaultsWith150()),
+            .watched = realIni,
+            .beside = { "real" },
+            .alsoCheck = linkKept },
         { .name = "utf-16le with a bom stays utf-16le",
             .before = utf16(iniText(defaults, "\r\n")),
             .after = utf16(iniText(defaultsWith150(), "\r\n")) },
@@ -379,17 +508,19 @@ std::vector<AttackRow> attackRows()
             .startupError = readError,
             .recordError = writeError,
             .after = std::nullopt },
+#ifndef _WIN32
         { .name = "a failed sync keeps the old table",
             .before = iniText(defaults),
-            .meanwhile = refuse(FileStep::Sync),
+            .meanwhile = refuse("fdatasync:error=EIO"),
             .recordError = writeError,
             .after = iniText(defaults) },
         { .name = "a full disk at the first start keeps the defaults for the next write",
             .before = std::nullopt,
-            .prepare = refuse(FileStep::Write),
+            .prepare = refuse("pwrite64:error=ENOSPC"),
             .startupError = writeError,
             .meanwhile = allowAll,
             .after = iniText(defaultsWith150()) },
+#endif
         { .name = "an empty leftover lock file",
             .before = iniText(defaults),
             .prepare = lockHolding(""),
@@ -402,10 +533,35 @@ std::vector<AttackRow> attackRows()
             .before = iniText(defaults),
             .prepare = lockHolding("\xFF\x01garbage"),
             .after = iniText(defaultsWith150()) },
-        { .name = "a lock that is a directory",
+        { .name = "a lock that is an empty directory",
             .before = iniText(defaults),
             .prepare = [](const fs::path &file) { fs::create_directory(besideIni(file, ".lock")); },
             .after = iniText(defaultsWith150()) },
+        { .name = "a lock that is a folder with files is named",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_directory(besideIni(file, ".lock"));
+                    std::ofstream(besideIni(file, ".lock/x"));
+                },
+            .recordError = "Quintaro.Ini.lock is a folder, not a file",
+            .after = iniText(defaults) },
+        { .name = "a lock that is a pipe is named",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    ASSERT_EQ(::mkfifo(besideIni(file, ".lock").c_str(), 0600), 0);
+                },
+            .recordError = "Quintaro.Ini.lock is a pipe or a device, not a file",
+            .after = iniText(defaults) },
+        { .name = "a lock that is a dangling link is named, not followed",
+            .before = iniText(defaults),
+            .prepare =
+                [](const fs::path &file) {
+                    fs::create_symlink(besideIni(file, ".gone"), besideIni(file, ".lock"));
+                },
+            .recordError = "Quintaro.Ini.lock is a link; the game does not open its lock through one",
+            .after = iniText(defaults) },
         { .name = "a temporary file of a game killed before its rename",
             .before = iniText(defaults),
             .prepare =
@@ -437,15 +593,6 @@ std::vector<AttackRow> attackRows()
     };
 }
 
-// What the folder holds besides the table: only the lock file, whatever the row left there.
-std::set<std::string> folderNames(const fs::path &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 // Each way a player's machine damages, shares or locks the file: start-up and one recording of
@@ -468,12 +615,16 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         EXPECT_EQ(highScoreCaptions(), captions(row.loaded));
 
         row.meanwhile(iniFile());
-        dialogs.expect(typed(row.initials));
+        for (const QString &initials : row.initials) {
+            dialogs.expect(typed(initials));
+            if (&initials != &row.initials.back())
+                dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+        }
         dialogs.expect(!row.recordError.isEmpty()
                 ? ScriptedDialogs::Answer { Kind::ErrorBox, {}, {}, {} }
                 : playAgain(DialogAnswer::No));
         endGameWithScore(150);
-        installFileFaults({});
+        liftFault();
         EXPECT_TRUE(dialogs.scriptDone());
         QStringList errors;
         for (const auto &question : dialogs.asked()) {
@@ -481,12 +632,17 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
                 errors << question.text;
         }
         QStringList expectedErrors;
-        for (const QString &error : { row.startupError, row.recordError }) {
-            if (!error.isEmpty())
-                expectedErrors << error + ".";
-        }
+        if (!row.startupError.isEmpty())
+            expectedErrors << row.startupError + ".";
+        for (std::size_t i = 1; i < row.initials.size(); ++i)
+            expectedErrors << codePageCannotHold + ".";
+        if (!row.recordError.isEmpty())
+            expectedErrors << row.recordError + ".";
         EXPECT_EQ(errors, expectedErrors);
-        EXPECT_EQ(readFileBytes(iniFile()), row.after);
+        const fs::path watched
+            = row.watched ? iniFile().parent_path() / row.watched->relative_path() : iniFile();
+        EXPECT_EQ(readFileBytes(watched), row.after);
+        row.alsoCheck(iniFile());
         if (row.recordError.isEmpty()) {
             EXPECT_EQ(readHighScoreFile(iniFile()), HighScores.HighScore);
             EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
@@ -496,20 +652,21 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         }
         std::set<std::string> beside = folderNames(iniFile().parent_path());
         beside.erase("Quintaro.Ini");
-        EXPECT_EQ(beside, std::set<std::string> { "Quintaro.Ini.lock" });
+        EXPECT_EQ(beside, row.beside);
     }
 }
 
+#ifndef _WIN32
 // A write that fails is reported, keeps the old menu lines and skips the question; the new entry
 // stays in memory and is written with the next recording, once, beside the next score.
 TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
 {
     const QStringList before = highScoreCaptions();
-    installFileFaults([](FileStep step) { return step == FileStep::Commit; });
+    injectFault("rename:error=EIO");
     dialogs.expect(typed("KLV"));
     dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
     endGameWithScore(155);
-    installFileFaults({});
+    liftFault();
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[1].caption, "Quintaro");
     EXPECT_EQ(dialogs.asked()[1].text, "Unable to write to Quintaro.Ini.");
@@ -528,6 +685,8 @@ TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
             "hhh - 130 pts" }));
     EXPECT_EQ(highScoreCaptions(), captions(entriesOf(HighScores.HighScore)));
 }
+
+#endif
 
 namespace {
 
@@ -582,22 +741,35 @@ TEST_F(HighScoreFile, aLockedTableKeepsTheWindowAliveAndWritesTheEntryAtExit)
             "iii - 120 pts" }));
 }
 
-// A lock still held when the player leaves: the wait is two seconds again, then the player is
-// told plainly that the score is lost, and the file is untouched.
-TEST_F(HighScoreFile, aKeptEntryThatCannotBeWrittenAtExitIsReported)
+// A lock still held when the player leaves: after two seconds again the player may try once
+// more, which writes the entry once the other game has let go, or leave without saving it, which
+// leaves the file untouched.
+TEST_F(HighScoreFile, aKeptEntryMetByABusyLockAtExitMayBeRetriedOrLeft)
 {
-    std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
-    const auto runOut
-        = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
-    dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
-    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    endGameWithScore(155);
-    dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
-    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
-    form->close();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(dialogs.scriptDone());
-    EXPECT_EQ(dialogs.asked().back().text,
-        "Your new high score could not be saved: Another Quintaro is using the high-score table.");
-    EXPECT_EQ(readIniFile(), iniText(defaults));
+    const std::string written = iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts",
+        "ddd - 170 pts", "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ggg - 140 pts",
+        "hhh - 130 pts", "iii - 120 pts" });
+    for (const bool retry : { false, true }) {
+        SCOPED_TRACE(retry ? "retried" : "left");
+        writeIniFile(iniText(defaults));
+        restart();
+        dialogs.clearAsked();
+        std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
+        const auto runOut
+            = [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); };
+        dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV", runOut });
+        dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+        endGameWithScore(155);
+        dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, runOut });
+        dialogs.expect({ Kind::MessageDialog, retry ? DialogAnswer::Yes : DialogAnswer::No, {},
+            [&] { other.reset(); } });
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(dialogs.scriptDone());
+        ASSERT_EQ(dialogs.asked().size(), 4u);
+        EXPECT_EQ(dialogs.asked().back().text,
+            "Another Quintaro is using the high-score table. Try again to save your new high "
+            "score? No leaves without saving it.");
+        EXPECT_EQ(readIniFile(), retry ? written : iniText(defaults));
+    }
 }

@@ -1,14 +1,19 @@
-#include "profile/file_faults.h"
 #include "profile/profile_file.h"
 #include "profile/windows_directory.h"
 #include "tests/file_bytes.h"
 
+#ifndef _WIN32
+#include "tests/attached_strace.h"
+#endif
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -52,7 +57,6 @@ protected:
         m_root = fs::path(m_tmp.path().toStdU16String());
         m_file = m_root / "quintaro.ini";
     }
-    void TearDown() override { installFileFaults({}); }
 
     std::optional<std::string> value(std::string_view key) const
     {
@@ -146,35 +150,45 @@ TEST_F(ProfileFile, refusedWritesChangeNothing)
     }
 }
 
-// Whichever step before the rename the system refuses, the old file stays whole and no temporary
-// file is left; once the rename is done, the new file stands.
-TEST_F(ProfileFile, failedWriteSyncOrCommitKeepsTheOldFile)
+#ifndef _WIN32
+// Whichever step before the rename the system refuses (injected by strace), the old file stays
+// whole and no temporary file is left; once the rename is done, the new file stands.
+TEST_F(ProfileFile, failedWriteSyncOrRenameKeepsTheOldFile)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
-    for (const FileStep refused : { FileStep::Write, FileStep::Sync, FileStep::Commit }) {
-        installFileFaults([refused](FileStep step) { return step == refused; });
-        EXPECT_FALSE(write({ { "x", "1" } }));
-        EXPECT_EQ(readFileBytes(m_file), "[A]\nx=0\n");
+    for (const char *refused :
+        { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" }) {
+        SCOPED_TRACE(refused);
+        const bool beforeRename = std::string_view(refused).rfind("fsync", 0) != 0;
+        {
+            const AttachedStrace fault(AttachedStrace::injecting(QString::fromLatin1(refused)));
+            ASSERT_TRUE(fault.attached());
+            EXPECT_EQ(write({ { "x", "1" } }), !beforeRename);
+        }
+        EXPECT_EQ(readFileBytes(m_file), beforeRename ? "[A]\nx=0\n" : "[A]\nx=1\n");
         EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
     }
-    installFileFaults([](FileStep step) { return step == FileStep::SyncFolder; });
-    EXPECT_TRUE(write({ { "x", "1" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
+#endif
 
-// A temporary file of a writer killed before its rename is removed; files that only look alike
-// are not.
-TEST_F(ProfileFile, orphanedTemporaryFilesAreRemoved)
+// A temporary file of a writer killed before its rename is removed, as is the journal of an older
+// version, unread; files that only look alike are not, nor what a link among them points to.
+TEST_F(ProfileFile, leftoversAreRemovedUnread)
 {
-    writeFileBytes(m_file, "[A]\nx=0\n");
     const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
-    const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.new-backup1",
+    const fs::path secret = m_root / "secret";
+    const std::set<fs::path> kept { m_file, secret, m_root / "quintaro.ini.new-backup1",
         m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
     for (const fs::path &path : kept)
         writeFileBytes(path, "x");
     writeFileBytes(orphan, "[A]\nx=1\n");
-    recoverInterruptedWrites(m_file);
+    writeFileBytes(m_root / "quintaro.ini.journal", "");
+#ifndef _WIN32
+    fs::create_symlink(secret, m_root / "quintaro.ini.new-Link12");
+#endif
+    removeLeftovers(m_file);
     EXPECT_EQ(tree(m_root), kept);
+    EXPECT_EQ(readFileBytes(secret), "x");
 }
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
@@ -220,54 +234,118 @@ TEST_F(ProfileFile, writeKeepsModeAndOwner)
     EXPECT_EQ(value("x"), "1");
 }
 
-// Another user's file in a shared folder cannot be replaced without taking it over, so it is
-// rewritten in place: its owner, group and mode stay and neither user is locked out. A journal
-// that a killed rewrite left is played to its end by the next writer.
-TEST_F(ProfileFile, sharedFileOfAnotherUserKeepsItsOwnerGroupAndMode)
+// What a non-root player's write does to a file set up by root: the child process becomes uid
+// 4002 in group 4100 with umask 077 and gives back the write's outcome.
+ProfileWrite writeAsPlayer(const std::function<ProfileWrite()> &write)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "acting as two users needs root";
-    constexpr uid_t owner = 4001;
-    constexpr uid_t player = 4002;
-    constexpr gid_t shared = 4100;
-    ASSERT_EQ(::chmod(m_root.c_str(), 0777), 0);
-    writeFileBytes(m_file, "[A]\nx=0\n; kept\n");
-    ASSERT_EQ(::chown(m_file.c_str(), owner, shared), 0);
-    ASSERT_EQ(::chmod(m_file.c_str(), 0660), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        const gid_t groups[] = { shared };
+        const gid_t groups[] = { 4100 };
+        ::umask(077);
         const bool becamePlayer
-            = ::setgroups(1, groups) == 0 && ::setgid(shared) == 0 && ::setuid(player) == 0;
-        std::_Exit(becamePlayer && write({ { "x", "1" } }) ? 0 : 1);
+            = ::setgroups(1, groups) == 0 && ::setgid(4100) == 0 && ::setuid(4002) == 0;
+        std::_Exit(becamePlayer ? 100 + int(write()) : 1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    struct stat info { };
-    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, owner);
-    EXPECT_EQ(info.st_gid, shared);
-    EXPECT_EQ(info.st_mode & 07777, 0660u);
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n; kept\n");
-    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
-
-    writeFileBytes(m_root / "quintaro.ini.journal", "[A]\nx=2\n; kept\n");
-    writeFileBytes(m_file, "[A]\nx=1\n; ke");
-    recoverInterruptedWrites(m_file);
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=2\n; kept\n");
-    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file });
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= 100);
+    return ProfileWrite(WEXITSTATUS(status) - 100);
 }
 
-// A symbolic link is followed: its target is rewritten and the link stays a link.
-TEST_F(ProfileFile, writeFollowsASymbolicLink)
+// A new file in the old one's place is the player's, in the old one's mode and group: where that
+// would take rights from another user, or the player is not in the group, or the file has other
+// names, or the folder takes no new file, the write is refused and every byte stays.
+TEST_F(ProfileFile, aFileThePlayerCannotKeepIsRefusedUntouched)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    struct Row {
+        const char *name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        mode_t folderMode;
+        bool hardLink;
+        ProfileWrite outcome;
+    };
+    const Row rows[] = {
+        { "another user's file the group may only read", 4001, 4100, 0644, 0777, false,
+            ProfileWrite::NotOwned },
+        { "another user's file in a sticky folder", 4001, 4100, 0664, 01777, false,
+            ProfileWrite::NotOwned },
+        { "another user's file of a group the player is not in", 4001, 4200, 0664, 0777, false,
+            ProfileWrite::NotOwned },
+        { "the player's file of a group the player is not in", 4002, 4200, 0664, 0777, false,
+            ProfileWrite::OtherGroup },
+        { "a second name", 4002, 4100, 0664, 0777, true, ProfileWrite::HardLinked },
+        { "a folder the player cannot write", 4002, 4100, 0664, 0755, false,
+            ProfileWrite::FolderNotWritable },
+        { "the player's own group file", 4002, 4100, 0664, 0777, false, ProfileWrite::Written },
+        { "another user's group-shared file", 4001, 4100, 0664, 0777, false,
+            ProfileWrite::Written },
+    };
+    ASSERT_EQ(::chmod(m_root.c_str(), 0755), 0);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(m_root / "shared");
+        fs::remove(m_root / "second.ini");
+        m_file = m_root / "shared" / "quintaro.ini";
+        writeFileBytes(m_file, "[A]\nx=0\n; kept\n");
+        ASSERT_EQ(::chmod(m_file.parent_path().c_str(), row.folderMode), 0);
+        ASSERT_EQ(::chown(m_file.c_str(), row.owner, row.group), 0);
+        ASSERT_EQ(::chmod(m_file.c_str(), row.mode), 0);
+        if (row.hardLink)
+            fs::create_hard_link(m_file, m_root / "second.ini");
+        const std::set<fs::path> before = tree(m_root);
+        const bool written = row.outcome == ProfileWrite::Written;
+        EXPECT_EQ(writeAsPlayer([&] { return update({ { "x", "1" } }); }), row.outcome);
+        struct stat info { };
+        ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, written ? 4002u : row.owner);
+        EXPECT_EQ(info.st_gid, row.group);
+        EXPECT_EQ(info.st_mode & 07777, row.mode) << "the umask of 077 took the group's share";
+        EXPECT_EQ(tree(m_root), before);
+        EXPECT_EQ(readFileBytes(m_file), written ? "[A]\nx=1\n; kept\n" : "[A]\nx=0\n; kept\n");
+    }
+}
+
+// Links are followed to the file itself where the player or root owns them: the file they lead
+// to is written, even one not made yet, and each link stays a link; a link another user owns is
+// not followed, and a path that became a link after it was resolved is not read or written
+// through.
+TEST_F(ProfileFile, onlyThePlayersOwnLinksAreFollowed)
 {
     const fs::path target = m_root / "real" / "quintaro.ini";
     writeFileBytes(target, "[A]\nx=0\n");
-    fs::create_symlink(target, m_file);
+    fs::create_symlink(target, m_root / "middle");
+    fs::create_symlink("middle", m_file);
+    EXPECT_EQ(resolveProfilePath(m_file), target);
+    const fs::path resolved = m_file;
+    m_file = target;
     ASSERT_TRUE(write({ { "x", "1" } }));
-    EXPECT_TRUE(fs::is_symlink(m_file));
+    EXPECT_TRUE(fs::is_symlink(resolved));
     EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
+
+    const fs::path dangling = m_root / "dangling.ini";
+    fs::create_symlink(m_root / "real" / "new.ini", dangling);
+    EXPECT_EQ(resolveProfilePath(dangling), m_root / "real" / "new.ini");
+    const fs::path loop = m_root / "loop.ini";
+    fs::create_symlink(loop, loop);
+    EXPECT_EQ(resolveProfilePath(loop), std::nullopt);
+
+    m_file = resolved;
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Failed);
+    EXPECT_EQ(update({ { "x", "2" } }), ProfileWrite::Failed) << "read through a link";
+    EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
+    EXPECT_TRUE(fs::is_symlink(m_file));
+
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::chmod(m_root.c_str(), 0777), 0);
+    ASSERT_EQ(::lchown(m_file.c_str(), 4001, 4100), 0);
+    EXPECT_EQ(writeAsPlayer([&] {
+        return resolveProfilePath(m_file) ? ProfileWrite::Written : ProfileWrite::Link;
+    }), ProfileWrite::Link);
 }
 
 // A file that cannot be read is not overwritten with the little that could be.
@@ -313,17 +391,27 @@ TEST_F(ProfileFile, writtenSectionReadsBackFromRandomBytes)
 }
 
 #ifndef _WIN32
-// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved.
-TEST(WindowsDirectory, relativeConfigHomeIsIgnored)
+// The base-directory rules say a relative XDG_CONFIG_HOME is to be ignored, not resolved; an
+// absolute one is used as the system's bytes, even where they are not UTF-8.
+TEST(WindowsDirectory, configHomeIsTakenAsItsBytesUnlessRelative)
 {
+    struct Row {
+        const char *configHome;
+        std::string folder;
+    };
+    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    const Row rows[] = {
+        { "relative/config", home + "/.config" },
+        { "/absolute/config", "/absolute/config" },
+        { "/tmp/caf\xE9 \xFF", "/tmp/caf\xE9 \xFF" },
+    };
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "relative/config");
-    const fs::path relative = WindowsDirectory();
-    qputenv("XDG_CONFIG_HOME", "/absolute/config");
-    const fs::path absolute = WindowsDirectory();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.configHome);
+        qputenv("XDG_CONFIG_HOME", row.configHome);
+        EXPECT_EQ(WindowsDirectory().native(), row.folder);
+    }
     qputenv("XDG_CONFIG_HOME", saved);
-    EXPECT_EQ(relative, fs::path(QDir::homePath().toStdString()) / ".config");
-    EXPECT_EQ(absolute, fs::path("/absolute/config"));
 }
 #endif
 

@@ -28,7 +28,7 @@ std::optional<std::string> replace(
     const std::string &bytes, std::string_view section, const std::vector<ProfileEntry> &entries)
 {
     std::optional<ProfileText> text = decodeProfile(bytes);
-    if (!text || !setProfileKeys(*text, section, entries))
+    if (!text || setProfileKeys(*text, section, entries) != ProfileSet::Set)
         return std::nullopt;
     return encodeProfile(*text);
 }
@@ -68,6 +68,13 @@ TEST(ProfileText, readingFindsTheFirstKeyOfTheFirstSection)
         { "cr-only line ends", "[A]\rx=1\r[B]\ry=2\r", "B", "y", "2" },
         { "windows-1252 given as utf-8", "[Player]\r\nName=J\xF6rg \x80\x85\r\n", "Player", "Name",
             "J\xC3\xB6rg \xE2\x82\xAC\xE2\x80\xA6" },
+        { "each value of a file mixing utf-8 and windows-1252 in its own",
+            "[P]\r\nA=J\xF6rg\r\nB=J\xC3\xB6rg\r\n", "P", "B", "J\xC3\xB6rg" },
+        { "two boms and a nul before the header", "\xEF\xBB\xBF\xEF\xBB\xBF\0[A]\nk=1\n"s, "A",
+            "k", "1" },
+        { "a utf-16 file with a second bom", "\xFF\xFE\xFF\xFE[\0A\0]\0\n\0k\0=\0\x31\0\n\0"s,
+            "A", "k", "1" },
+        { "text before the header on its line hides it", "x=[A]\nk=1\n", "A", "k", std::nullopt },
         { "utf-16le with bom", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0"s, "A", "k",
             "\xC3\xA9" },
         { "utf-16be with bom", "\xFE\xFF\0[\0A\0]\0\n\0k\0=\0\xE9\0\n"s, "A", "k", "\xC3\xA9" },
@@ -142,11 +149,21 @@ TEST(ProfileText, settingKeysChangesOnlyTheirFirstLines)
         { "bom kept", "\xEF\xBB\xBF[A]\nx=0\n", "A", xy, "\xEF\xBB\xBF[A]\nx=1\ny=2\n" },
         { "windows-1252 stays windows-1252", "[P]\r\nName=J\xF6rg\r\n[A]\r\nx=0\r\n", "A",
             { { "x", "\xC3\xA9\xE2\x82\xAC" } }, "[P]\r\nName=J\xF6rg\r\n[A]\r\nx=\xE9\x80\r\n" },
-        { "a value windows-1252 cannot hold makes the file utf-8", "[P]\nName=J\xF6rg\n", "A",
-            { { "x", "\xC5\x81" } }, "[P]\nName=J\xC3\xB6rg\n[A]\nx=\xC5\x81\n" },
-        { "code-page bytes that would read as utf-8 make the file utf-8", "[A]\nx=\xF6\n", "A",
-            { { "x", "\xC3\x89\xE2\x82\xAC" } }, "[A]\nx=\xC3\x89\xE2\x82\xAC\n" },
-        { "a leading U+FEFF in a value is kept", "[A]\nx=\xF6\n", "A",
+        { "a value windows-1252 cannot hold is refused", "[P]\nName=J\xF6rg\n", "A",
+            { { "x", "\xC5\x81" } }, std::nullopt },
+        { "code-page bytes that would read back as utf-8 are refused", "[A]\nx=\xF6\n", "A",
+            { { "x", "\xC3\x89\xE2\x82\xAC" } }, std::nullopt },
+        { "a utf-8 line in a windows-1252 file keeps its bytes",
+            "; Gr\xC3\xBC\xC3\x9F" "e\n[A]\nn=J\xF6rg\nx=0\n", "A", { { "x", "\xC3\xA9" } },
+            "; Gr\xC3\xBC\xC3\x9F" "e\n[A]\nn=J\xF6rg\nx=\xE9\n" },
+        { "a code-page line in a utf-8 file with a bom keeps its bytes",
+            "\xEF\xBB\xBF[A]\nn=J\xF6rg\nx=0\n", "A", { { "x", "\xC5\x81" } },
+            "\xEF\xBB\xBF[A]\nn=J\xF6rg\nx=\xC5\x81\n" },
+        { "two boms before the header", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nx=0\n", "A", xy,
+            "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nx=1\ny=2\n" },
+        { "stray bytes before the header", "\x01\xFF\xFE\xFE [A]\nx=0\n", "A", xy,
+            "\x01\xFF\xFE\xFE [A]\nx=1\ny=2\n" },
+        { "a leading U+FEFF in a value is kept", "[A]\nx=1\n", "A",
             { { "x", "\xEF\xBB\xBF\xC3\xB6" } }, "[A]\nx=\xEF\xBB\xBF\xC3\xB6\n" },
         { "utf-16le stays utf-16le",
             "\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0"

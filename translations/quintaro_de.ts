@@ -455,6 +455,10 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
         <source>Costliest: %1.</source>
         <translation>Am teuersten: %1.</translation>
     </message>
+    <message>
+        <source>Another Quintaro is using the high-score table. Try again to save your new high score? No leaves without saving it.</source>
+        <translation>Ein anderes Quintaro benutzt gerade die Bestenliste. Noch einmal versuchen, Ihr neues Ergebnis zu speichern? Nein beendet das Spiel, ohne es zu speichern.</translation>
+    </message>
 </context>
 <context>
     <name>TMarsCaption</name>
@@ -597,6 +601,50 @@ Veröffentlicht unter der MIT-Lizenz.</translation>
     <message>
         <source>Another Quintaro is using the high-score table; your score is kept and written with your next high score, or when you leave the game</source>
         <translation>Ein anderes Quintaro benutzt gerade die Bestenliste; Ihr Ergebnis bleibt erhalten und wird mit Ihrem nächsten Eintrag oder beim Beenden des Spiels gespeichert</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini is a link that another user owns; the game does not follow it</source>
+        <translation>Quintaro.Ini ist eine Verknüpfung, die einem anderen Benutzer gehört; das Spiel folgt ihr nicht</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini belongs to another user, who would lose rights to it if the game replaced it</source>
+        <translation>Quintaro.Ini gehört einem anderen Benutzer, der seine Rechte daran verlöre, wenn das Spiel die Datei ersetzte</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini belongs to a group you are not in; the game cannot replace it without taking it from that group</source>
+        <translation>Quintaro.Ini gehört einer Gruppe, der Sie nicht angehören; das Spiel kann die Datei nicht ersetzen, ohne sie dieser Gruppe zu nehmen</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini has other names (hard links); replacing it would part them</source>
+        <translation>Quintaro.Ini hat weitere Namen (harte Verknüpfungen); die Datei zu ersetzen, würde sie trennen</translation>
+    </message>
+    <message>
+        <source>The folder of Quintaro.Ini takes no new files from you, so the game cannot replace it</source>
+        <translation>Der Ordner von Quintaro.Ini nimmt von Ihnen keine neuen Dateien an, daher kann das Spiel die Datei nicht ersetzen</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini.lock is a link; the game does not open its lock through one</source>
+        <translation>Quintaro.Ini.lock ist eine Verknüpfung; das Spiel öffnet seine Sperre nicht über eine solche</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini.lock is a folder, not a file</source>
+        <translation>Quintaro.Ini.lock ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini.lock is a pipe or a device, not a file</source>
+        <translation>Quintaro.Ini.lock ist eine Pipe oder ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>You may not open or create Quintaro.Ini.lock</source>
+        <translation>Sie dürfen Quintaro.Ini.lock weder öffnen noch anlegen</translation>
+    </message>
+    <message>
+        <source>Unable to open Quintaro.Ini.lock</source>
+        <translation>Quintaro.Ini.lock kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Quintaro.Ini is written in the Windows-1252 code page, which cannot hold these initials</source>
+        <translation>Quintaro.Ini ist in der Codepage Windows-1252 geschrieben, die diese Initialen nicht darstellen kann</translation>
     </message>
 </context>
 </TS>
