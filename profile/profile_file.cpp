@@ -2,6 +2,7 @@
 
 #include "profile/file_faults.h"
 #include "profile/qt_path.h"
+#include "profile/temporary_names.h"
 #include "profile/windows_directory.h"
 
 #include <QFile>
@@ -75,10 +76,11 @@ fs::path writtenPath(const fs::path &file)
     return error ? file : target;
 }
 
-// The temporary file beside the one it replaces; the six characters are chosen when it is made.
-std::string temporaryPattern(const fs::path &file)
+// A name as UTF-8, whatever the system's own encoding of names.
+std::string utf8Name(const fs::path &path)
 {
-    return file.filename().string() + ".new-";
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 #ifdef _WIN32
@@ -188,7 +190,7 @@ void syncFolder(const fs::path &directory)
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path &target)
-        : m_path((target.parent_path() / (temporaryPattern(target) + "XXXXXX")).string())
+        : m_path((target.parent_path() / posixTemporaryTemplate(target.filename().string())).string())
     {
         m_handle = ::mkostemp(m_path.data(), O_CLOEXEC);
     }
@@ -362,14 +364,13 @@ void recoverInterruptedWrites(const std::filesystem::path &file)
 #ifndef _WIN32
     completeRewriteInPlace(target);
 #endif
-    const std::string pattern = temporaryPattern(target);
+    const std::string targetName = utf8Name(target);
     std::error_code error;
     for (fs::directory_iterator
              entry(target.parent_path().empty() ? "." : target.parent_path(), error),
          end;
          !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() == pattern.size() + 6 && name.starts_with(pattern)
+        if (isTemporaryNameOf(utf8Name(entry->path()), targetName, systemTemporaryNaming)
             && entry->is_regular_file(error))
             fs::remove(entry->path(), error);
     }

@@ -1,5 +1,6 @@
 #include "profile/file_faults.h"
 #include "profile/profile_file.h"
+#include "profile/temporary_names.h"
 #include "profile/windows_directory.h"
 #include "tests/file_bytes.h"
 
@@ -162,19 +163,70 @@ TEST_F(ProfileFile, FailedWriteSyncOrCommitKeepsTheOldFile)
     EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\n");
 }
 
-// A temporary file of a writer killed before its rename is removed; files that only look alike
-// are not.
+// A temporary file of a writer killed before its rename is removed, under each name this
+// system's writer gives one; files that only look alike are not.
 TEST_F(ProfileFile, OrphanedTemporaryFilesAreRemoved)
 {
     writeFileBytes(m_file, "[A]\nx=0\n");
-    const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
+#ifdef _WIN32
+    const std::vector<fs::path> orphans { m_root / "quintaro.ini.AbcDef",
+        m_root / "Quintaro.Ini.XyzUvw" };
+    const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.Ab12Cd",
+        m_root / "quintaro.ini.new-Ab12Cd", m_root / "other.ini.AbcDef" };
+#else
+    const std::vector<fs::path> orphans { m_root / "quintaro.ini.new-Ab12Cd" };
     const std::set<fs::path> kept { m_file, m_root / "quintaro.ini.new-backup1",
-        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
+        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd",
+        m_root / "Quintaro.Ini.new-Ab12Cd" };
+#endif
     for (const fs::path &path : kept)
         writeFileBytes(path, "x");
-    writeFileBytes(orphan, "[A]\nx=1\n");
+    for (const fs::path &path : orphans)
+        writeFileBytes(path, "[A]\nx=1\n");
     recoverInterruptedWrites(m_file);
     EXPECT_EQ(tree(m_root), kept);
+}
+
+// The names each system's writer gives its temporary files, and names that only look alike.
+TEST(TemporaryNames, AreTheWritersOwnOnEachSystem)
+{
+    const struct {
+        const char *name;
+        TemporaryNaming naming;
+        bool temporary;
+    } cases[] = {
+        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Posix, true },
+        { "Quintaro.Ini.new-999999", TemporaryNaming::Posix, true },
+        { "quintaro.ini.new-Ab12Cd", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab12C", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab12Cde", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab-2Cd", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.AbcDef", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.AbcDef", TemporaryNaming::Windows, true },
+        { "QUINTARO.INI.abcdef", TemporaryNaming::Windows, true },
+        { "quintaro.ini.ZZZZZZ", TemporaryNaming::Windows, true },
+        { "Quintaro.Ini.Abc1ef", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.AbcDe", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.AbcDefg", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.lock", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.lock", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.journal", TemporaryNaming::Posix, false },
+        { "Other.Ini.AbcDef", TemporaryNaming::Windows, false },
+        { "Quintaro-Ini.AbcDef", TemporaryNaming::Windows, false },
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(isTemporaryNameOf(row.name, "Quintaro.Ini", row.naming), row.temporary)
+            << row.name << (row.naming == TemporaryNaming::Windows ? " on Windows" : " on POSIX");
+}
+
+// The name mkostemp fills in is the one the clean-up takes for a temporary file.
+TEST(TemporaryNames, PosixTemplateIsTakenForATemporaryName)
+{
+    EXPECT_EQ(posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini.new-XXXXXX");
+    EXPECT_TRUE(isTemporaryNameOf(
+        posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini", TemporaryNaming::Posix));
 }
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse
