@@ -10,14 +10,15 @@
 
 namespace {
 
-void install(QCoreApplication &application, const QLocale &locale, const QString &catalogue,
+bool install(QCoreApplication &application, const QLocale &locale, const QString &catalogue,
     const QString &folder)
 {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, catalogue, QStringLiteral("_"), folder))
-        return;
+        return false;
     translator->setParent(&application);
     QCoreApplication::installTranslator(translator.release());
+    return true;
 }
 
 } // namespace
@@ -27,7 +28,9 @@ void installTranslations(QCoreApplication &application)
     // As with gettext, LANGUAGE counts only once a real locale is set: LANG=C means English.
     const QLocale locale
         = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
-    install(application, locale, QStringLiteral("qtbase"),
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own come built in where the system has none to share (Windows).
+    if (!install(application, locale, QStringLiteral("qtbase"), QStringLiteral(":/i18n")))
+        install(application, locale, QStringLiteral("qtbase"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     install(application, locale, QStringLiteral("quintaro"), QStringLiteral(":/i18n"));
 }
