@@ -1,11 +1,13 @@
 ; The Windows installer: the game into Program Files, a Start-menu entry, and an entry in the
 ; system's list of programs whose uninstaller takes all of it away again. The player's high-score
 ; table lives in the player's own folder and stays, as a game's saved data does.
-;   makensis -DVERSION=1.0.0 -DEXE=quintaro.exe -DLICENSE=LICENSE.txt -DOUTFILE=setup.exe installer.nsi
-Unicode true
+;   makensis -DVERSION=1.0.0 -DEXE=quintaro.exe -DLICENSE=LICENSE.txt -DICON=quintaro.ico
+;            -DSIZE_KB=21000 -DOUTFILE=Quintaro.exe installer.nsi
+; A 64-bit installer for the 64-bit game: it runs where the game runs, and Wine without its 32-bit
+; half runs it too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include MUI2.nsh
-!include x64.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintaro"
 
@@ -34,10 +36,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 The Quintaro dev
 !insertmacro MUI_LANGUAGE "German"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Quintaro needs 64-bit Windows." /SD IDOK
-        Abort
-    ${EndIf}
     SetRegView 64
     SetShellVarContext all
 FunctionEnd

@@ -22,8 +22,9 @@ touch -d "@${SOURCE_DATE_EPOCH:-0}" "$stage/$name" "$stage/$name"/*
 rm -f "$out/$name.zip"
 (cd "$stage" && TZ=UTC zip -X -9 -q -r "$out/$name.zip" "$name")
 
+# The installer's name holds no "setup", for which Windows would load compatibility shims into it.
 size_kb=$(( $(stat -c %s "$stage/$name/quintaro.exe") / 1024 ))
 makensis -V2 -DVERSION="$version" -DEXE="$stage/$name/quintaro.exe" \
     -DLICENSE="$stage/$name/LICENSE.txt" -DICON="$build/data/quintaro.ico" -DSIZE_KB="$size_kb" \
-    -DOUTFILE="$out/$name-setup.exe" "$here/installer.nsi"
-ls -l "$out/$name.zip" "$out/$name-setup.exe"
+    -DOUTFILE="$out/$name.exe" "$here/installer.nsi"
+ls -l "$out/$name.zip" "$out/$name.exe"
