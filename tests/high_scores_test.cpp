@@ -38,7 +38,7 @@ const std::vector<std::string> &defaults = defaultTableEntries;
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
-std::string iniText(const std::vector<std::string> &entries, const std::string &eol = "\n")
+std::string iniText(const std::vector<std::string> &entries, const std::string &eol = systemEol)
 {
     std::string text = "[High Score]" + eol;
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -93,9 +93,10 @@ TEST_F(ProfileFile, WriteCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
     ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\ny=2\n");
+    const std::string &eol = systemEol;
+    EXPECT_EQ(readFileBytes(m_file), "[A]" + eol + "x=1" + eol + "y=2" + eol);
     ASSERT_TRUE(write({ { "x", "3" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\ny=2\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]" + eol + "x=3" + eol + "y=2" + eol);
     EXPECT_EQ(
         tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
 #ifndef _WIN32
