@@ -6,6 +6,9 @@
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
 #   ./build.sh package  install only what building the Debian package takes, and build it from a
 #                       clean copy of the tree into build-deb/
+#   ./build.sh windows  install what is missing, build Qt for Windows once (cached in
+#                       ~/.cache/quintaro), build the game and its tests for Windows, run the tests
+#                       under Wine, and make the zip and the installer in build-windows/dist/
 # Each build is a CMake preset (CMakePresets.json): debug, sanitize, release, fuzz; the Debian
 # package is built by debian/rules with the distribution's flags instead.
 set -euo pipefail
@@ -23,6 +26,10 @@ packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
           openbox icewm twm awesome imagemagick weston clang libclang-rt-14-dev
           git debhelper diffoscope-minimal)
+# The Windows build: mingw-w64 with posix threads, Wine for its tests, NSIS for the installer, and
+# the sources of Qt's catalogues and GoogleTest that it builds with.
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  mingw-w64-x86-64-dev wine64 wine nsis zip googletest xz-utils)
 # The Debian package needs its Build-Depends (debian/control) and these, which build it.
 package_tools=(dpkg-dev debhelper git)
 
@@ -84,6 +91,26 @@ fuzz() {
     done
 }
 
+# The Windows build and its tests under Wine, with the Qt for Windows at $QUINTARO_WINDOWS_QT.
+windows_build_and_test() {
+    local started=$SECONDS
+    QUINTARO_WINDOWS_GTEST=$(packaging/windows/build_gtest.sh)
+    export QUINTARO_WINDOWS_QT QUINTARO_WINDOWS_GTEST
+    build windows-host
+    build windows
+    packaging/windows/wine_run.sh --setup
+    ctest --preset windows
+    packaging/windows/wine_run.sh --stop
+    echo "Windows build and tests under Wine: $((SECONDS - started)) s"
+}
+
+windows_qt_missing() {
+    local prefix
+    prefix=$(packaging/windows/build_qt.sh --path)
+    [ -f "$prefix/.complete" ] && return 1
+    echo "Windows build and tests skipped: no Qt for Windows at $prefix (./build.sh windows builds it)"
+}
+
 case "${1:-}" in
 run)
     install_missing "${play_packages[@]}"
@@ -97,6 +124,20 @@ test)
     build sanitize
     ctest --preset sanitize
     fuzz
+    if ! windows_qt_missing; then
+        install_missing "${windows_packages[@]}"
+        QUINTARO_WINDOWS_QT=$(packaging/windows/build_qt.sh --path)
+        windows_build_and_test
+    fi
+    ;;
+windows)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    started=$SECONDS
+    QUINTARO_WINDOWS_QT=$(packaging/windows/build_qt.sh)
+    echo "Qt for Windows: $((SECONDS - started)) s"
+    windows_build_and_test
+    packaging/windows/make_downloads.sh build-windows/target build-windows/dist
+    echo "Windows, all in all: $((SECONDS - started)) s"
     ;;
 package)
     install_build_depends
@@ -109,7 +150,7 @@ bench)
     run_bench build
     ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|windows" >&2
     exit 2
     ;;
 esac

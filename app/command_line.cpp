@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Qt's own window-system options, which QApplication takes off the command line after us.
@@ -30,6 +34,26 @@ void acceptQtOptions(QCommandLineParser &parser)
     }
 }
 
+// Where Qt's parser itself answers --help: on standard error where there is one to see, that is a
+// console or handles given by whoever started the game; a program started from Explorer or a
+// shortcut has neither, and shows a message box.
+void reportError(const QString &message)
+{
+    const QString text = QCoreApplication::applicationName() + QStringLiteral(": ") + message;
+#ifdef _WIN32
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoW(&startup);
+    if (!::GetConsoleWindow() && !(startup.dwFlags & STARTF_USESTDHANDLES)) {
+        ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
+            reinterpret_cast<const wchar_t *>(QCoreApplication::applicationName().utf16()),
+            MB_OK | MB_ICONERROR);
+        return;
+    }
+#endif
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 } // namespace
 
 void processCommandLine(const QCoreApplication &application)
@@ -49,8 +73,7 @@ void processCommandLine(const QCoreApplication &application)
         const QString message
             = QCoreApplication::translate("ProcessCommandLine", "Unexpected argument '%1'.")
                   .arg(words.first());
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-            qPrintable(message));
+        reportError(message);
         std::exit(EXIT_FAILURE);
     }
 }

@@ -34,9 +34,11 @@ void installTranslations(QCoreApplication &application)
     const QTranslator *game = install(application, locale, QStringLiteral("quintaro"), games);
     if (!game)
         game = install(application, QLocale(QLocale::English), QStringLiteral("quintaro"), games);
-    // Qt's own buttons speak the game's language, so that one window never mixes two.
+    // Qt's own buttons speak the game's language, so that one window never mixes two; they come
+    // built in where the system has none to share (Windows).
     const QLocale gameLanguage(game ? game->language() : QStringLiteral("en"));
-    if (gameLanguage.language() != QLocale::English)
+    if (gameLanguage.language() != QLocale::English
+        && !install(application, gameLanguage, QStringLiteral("qtbase"), games))
         install(application, gameLanguage, QStringLiteral("qtbase"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -206,12 +206,21 @@ std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &nam
     return tableOf(read);
 }
 
-HighScoreTable writeDefaultHighScoreFile(
-    const std::filesystem::path &file, const LockWait &waitForLock)
+std::optional<HighScoreTable> earlierHighScores()
 {
-    return updateTable(file, waitForLock, [](const std::optional<HighScoreTable> &stored) {
+    for (const std::filesystem::path &folder : EarlierWindowsDirectories()) {
+        if (std::optional<HighScoreTable> table = readHighScoreFile(folder / iniFileName))
+            return table;
+    }
+    return std::nullopt;
+}
+
+HighScoreTable writeDefaultHighScoreFile(
+    const std::filesystem::path &file, const LockWait &waitForLock, const HighScoreTable &first)
+{
+    return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
-        return stored ? std::nullopt : std::optional(defaultHighScores());
+        return stored ? std::nullopt : std::optional(first);
     });
 }
 

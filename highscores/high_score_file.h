@@ -43,10 +43,15 @@ std::optional<HighScoreTable> readHighScoreFile(const std::filesystem::path &fil
 // read, is too large or is in no encoding it can be written back in.
 std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &file);
 
-// Writes the ten defaults, unless another game did so first, and gives the table as stored.
-// Throws "Unable to write to Quintaro.Ini", or why else they cannot be written.
-HighScoreTable writeDefaultHighScoreFile(
-    const std::filesystem::path &file, const LockWait &waitForLock = waitBlocking);
+// The table an earlier version kept in one of EarlierWindowsDirectories(), the first found; its
+// file is only read.
+std::optional<HighScoreTable> earlierHighScores();
+
+// Writes a first run's table, the ten defaults unless another is given, unless another game
+// wrote one first, and gives the table as stored. Throws "Unable to write to Quintaro.Ini", or
+// why else it cannot be written.
+HighScoreTable writeDefaultHighScoreFile(const std::filesystem::path &file,
+    const LockWait &waitForLock = waitBlocking, const HighScoreTable &first = defaultHighScores());
 
 // Places the unsaved entries into the table as the file holds it now, under the file's lock, and
 // writes it back in one replacement; a file without a table takes `shown`, which already holds

@@ -63,7 +63,9 @@ void TForm1::LoadHighScores()
 void TForm1::WriteDefaultHighScores()
 {
     HighScores.DefaultsUnwritten = false;
-    HighScores.HighScore = writeDefaultHighScoreFile(highScoreFilePath(), waitForOtherGame);
+    // A player coming from an earlier version keeps the table it left behind.
+    HighScores.HighScore = writeDefaultHighScoreFile(
+        highScoreFilePath(), waitForOtherGame, earlierHighScores().value_or(defaultHighScores()));
 }
 
 void TForm1::RecordHighScore()

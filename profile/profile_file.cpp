@@ -1,5 +1,6 @@
 #include "profile/profile_file.h"
 
+#include "profile/temporary_names.h"
 #include "profile/windows_directory.h"
 
 #include <algorithm>
@@ -25,10 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The temporary file beside the one it replaces; the six characters are chosen when it is made.
-std::string temporaryPattern(const fs::path &file)
+// A name as UTF-8, whatever the system's own encoding of names.
+std::string utf8Name(const fs::path &path)
 {
-    return file.filename().string() + ".new-";
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 #ifdef _WIN32
@@ -220,7 +222,7 @@ void syncFolder(const fs::path &directory)
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path &target)
-        : m_path((target.parent_path() / (temporaryPattern(target) + "XXXXXX")).string())
+        : m_path((target.parent_path() / posixTemporaryTemplate(target.filename().string())).string())
     {
         m_handle = ::mkostemp(m_path.data(), O_CLOEXEC);
     }
@@ -380,14 +382,13 @@ void removeLeftovers(const std::filesystem::path &file)
     std::error_code error;
     // Only the name goes, never what a link there points to.
     fs::remove(file.string() + ".journal", error);
-    const std::string pattern = temporaryPattern(file);
+    const std::string target = utf8Name(file);
     for (fs::directory_iterator
              entry(file.parent_path().empty() ? "." : file.parent_path(), error),
          end;
          !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
         const fs::file_type type = entry->symlink_status(error).type();
-        if (name.size() == pattern.size() + 6 && name.starts_with(pattern)
+        if (isTemporaryNameOf(utf8Name(entry->path()), target, systemTemporaryNaming)
             && (type == fs::file_type::regular || type == fs::file_type::symlink))
             fs::remove(entry->path(), error);
     }

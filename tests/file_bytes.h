@@ -6,6 +6,13 @@
 #include <optional>
 #include <string>
 
+// The line end the game writes in a file it creates: the system's own, CRLF on Windows.
+#ifdef _WIN32
+inline const std::string systemEol = "\r\n";
+#else
+inline const std::string systemEol = "\n";
+#endif
+
 // A file's bytes, or nullopt when there is no regular file; read whole, not a character at a
 // time, as some files are 64 MiB.
 inline std::optional<std::string> readFileBytes(const std::filesystem::path &path)

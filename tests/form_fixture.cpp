@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "highscores/high_scores.h"
+#include "profile/windows_directory.h"
 #include "runtime/clock.h"
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
@@ -52,7 +53,8 @@ bool drawnWithDropdownArrow(TToolbarButton97 &button)
 
 FormTest::FormTest()
 {
-    qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());
+    // Never the player's own table, on any system.
+    installWindowsDirectory(&configPath);
     installClock(&clock);
     installDialogs(&dialogs);
     restart();
@@ -72,7 +74,7 @@ void FormTest::restart()
 
 std::filesystem::path FormTest::iniFile() const
 {
-    return std::filesystem::path(configDir.path().toStdString()) / "Quintaro.Ini";
+    return configPath / "Quintaro.Ini";
 }
 
 void FormTest::writeIniFile(const std::string &bytes) const
@@ -89,6 +91,7 @@ std::string FormTest::readIniFile() const
 FormTest::~FormTest()
 {
     form.reset();
+    installWindowsDirectory(nullptr);
     installDialogs(nullptr);
     installClock(nullptr);
 }

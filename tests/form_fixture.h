@@ -63,6 +63,7 @@ protected:
     QStringList highScoreCaptions() const;
 
     QTemporaryDir configDir;
+    const std::filesystem::path configPath { configDir.path().toStdU16String() };
     ManualClock clock;
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;

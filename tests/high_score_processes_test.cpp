@@ -5,6 +5,8 @@
 #include "tests/attached_strace.h"
 #endif
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -93,7 +95,8 @@ protected:
             recorder->setProcessEnvironment(environment);
         }
         QStringList command = wrapper;
-        command << QStringLiteral(SCORE_RECORDER) << QString::fromStdString(m_file.string())
+        command << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(SCORE_RECORDER))
+                << QString::fromStdString(m_file.string())
                 << QString::number(first) << QString::number(count) << QString::number(step);
         recorder->start(command.takeFirst(), command);
         EXPECT_TRUE(recorder->waitForStarted(10000));
@@ -116,7 +119,27 @@ protected:
     fs::path m_file;
 };
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Under Wine a process takes most of a second to start, so Windows has fewer rounds, each killed
+// later.
+constexpr int killsWanted = 40;
+constexpr unsigned killAfterUs[] = { 300000, 1500000 };
+
+// No strace here: no lock is slowed.
+QStringList slowedLocks()
+{
+    return {};
+}
+
+// TerminateProcess ends the recorder wherever it is, as a kill from the task manager.
+void killRecorder(QProcess &recorder, bool)
+{
+    recorder.kill();
+}
+#else
+constexpr int killsWanted = 200;
+constexpr unsigned killAfterUs[] = { 5000, 60000 };
+
 // The recorder's own process: strace's child when strace runs it.
 pid_t recorderPid(const QProcess &process, bool traced)
 {
@@ -132,7 +155,19 @@ pid_t recorderPid(const QProcess &process, bool traced)
     return pid;
 }
 
-// What a game killed at an earlier moment, or an earlier version, may leave beside the table.
+QStringList slowedLocks()
+{
+    return straced("flock:delay_enter=20000");
+}
+
+void killRecorder(QProcess &recorder, bool traced)
+{
+    ::kill(recorderPid(recorder, traced), SIGKILL);
+}
+#endif
+
+// What a game killed at an earlier moment, or an earlier version, may leave beside the table: on
+// Windows Qt's save file names its temporary file NAME.XXXXXX.
 void leaveLeftover(const fs::path &file, int kind)
 {
     const fs::path lock = file.string() + ".lock";
@@ -152,7 +187,11 @@ void leaveLeftover(const fs::path &file, int kind)
         fs::create_directory(lock);
         break;
     default:
+#ifdef _WIN32
+        std::ofstream(file.string() + ".OrphaN", std::ios::binary) << "[High Score]\r\n1st=";
+#else
         std::ofstream(file.string() + ".new-Orphan", std::ios::binary) << "[High Score]\n1st=";
+#endif
         break;
     }
 }
@@ -166,13 +205,13 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
     std::mt19937 random(20261216);
     int next = 0;
     int kills = 0;
-    for (int round = 0; kills < 200; ++round) {
+    for (int round = 0; kills < killsWanted; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_LT(round, 400) << "the recorder kept finishing before it was killed";
+        ASSERT_LT(round, 2 * killsWanted) << "the recorder kept finishing before it was killed";
         // Every fourth round is a first run, so the defaults are written while it is killed.
         if (round % 4 == 0)
             fs::remove(m_file);
-        const bool traced = round % 4 == 1;
+        const bool traced = round % 4 == 1 && !slowedLocks().isEmpty();
         leaveLeftover(m_file, round % 5);
         // A slowed round mostly starts without a lock file, so its kill may follow the creation.
         if (traced && round % 5 < 3)
@@ -183,12 +222,12 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         for (int i = 0; i < count; ++i)
             possible.push_back(placeEntry(possible.back(), RecorderEntry(next + i)));
 
-        QProcess *recorder = startRecorder(
-            next, count, 1, traced ? straced("flock:delay_enter=20000") : QStringList {});
-        const pid_t pid = recorderPid(*recorder, traced);
-        QThread::usleep(std::uniform_int_distribution<unsigned>(5000, 60000)(random));
+        QProcess *recorder
+            = startRecorder(next, count, 1, traced ? slowedLocks() : QStringList {});
+        QThread::usleep(
+            std::uniform_int_distribution<unsigned>(killAfterUs[0], killAfterUs[1])(random));
         if (recorder->state() != QProcess::NotRunning) {
-            ::kill(pid, SIGKILL);
+            killRecorder(*recorder, traced);
             ++kills;
         } else {
             EXPECT_EQ(recorder->exitCode(), 0) << "a recorder that ran to its end failed";
@@ -214,7 +253,6 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
     EXPECT_EQ(leftovers(), std::set<std::string> {});
 }
 
-#endif
 
 #ifndef _WIN32
 // With the write, the sync or the rename refused by the system in turn (injected by strace), or

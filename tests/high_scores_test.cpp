@@ -6,11 +6,13 @@
 #include "highscores/high_scores.h"
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
+#include "profile/windows_directory.h"
 #include "tests/default_table.h"
 #include "tests/file_bytes.h"
 #include "tests/form_fixture.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,7 +43,7 @@ const std::vector<std::string> &defaults = defaultTableEntries;
 const char *const keys[]
     = { "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th" };
 
-std::string iniText(const std::vector<std::string> &entries, const std::string &eol = "\n")
+std::string iniText(const std::vector<std::string> &entries, const std::string &eol = systemEol)
 {
     std::string text = "[High Score]" + eol;
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -110,6 +112,67 @@ TEST_F(HighScoreFile, firstRunWritesTheDefaultsOnlyAfterTheFirstFrame)
     for (int pass = 0; pass < 100 && !form->hasShownFirstFrame(); ++pass)
         QApplication::processEvents();
     EXPECT_EQ(readIniFile(), iniText(defaults));
+}
+
+// On a first run the table an earlier version left behind is taken over: the player's
+// VirtualStore copy, which that version saw in place of the Windows directory's, before the
+// Windows directory's own; a file there without a table gives way to the next. Those files are
+// only read, and once the game has its own table it never looks at them again.
+TEST_F(HighScoreFile, firstRunTakesOverAnEarlierVersionsTableAndLeavesItsFile)
+{
+    std::vector<std::string> older = defaults;
+    older[0] = "KLV - 250 pts";
+    // That version wrote the player's ANSI code page, with the system's line ends.
+    older[1] = "J\xD6R - 195 pts";
+    std::vector<std::string> olderShown = older;
+    olderShown[1] = "J\xC3\x96R - 195 pts";
+    const std::vector<std::string> virtualStore = with(defaults, 1, "VST - 300 pts");
+    const std::string noTable = "[Settings]\r\nSound=1\r\n";
+    struct Row {
+        const char *what;
+        std::optional<std::string> inVirtualStore;
+        std::optional<std::string> inWindows;
+        std::vector<std::string> taken;
+    };
+    const Row rows[] = {
+        { "only the Windows directory's", std::nullopt, iniText(older, "\r\n"), olderShown },
+        { "the VirtualStore copy first", iniText(virtualStore, "\r\n"), iniText(older, "\r\n"),
+            virtualStore },
+        { "past a file without a table", noTable, iniText(older, "\r\n"), olderShown },
+        { "none", std::nullopt, std::nullopt, defaults },
+        { "none readable", noTable, std::string("\xFF\xFE\x00\xD8"), defaults },
+    };
+    QTemporaryDir earlierRoot;
+    const std::filesystem::path root(earlierRoot.path().toStdU16String());
+    const std::vector<std::filesystem::path> earlier { root / "VirtualStore" / "Windows",
+        root / "Windows" };
+    installWindowsDirectory(&configPath, earlier);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(root);
+        std::filesystem::remove(iniFile());
+        for (const auto &[folder, text] :
+            { std::pair(earlier[0], row.inVirtualStore), std::pair(earlier[1], row.inWindows) }) {
+            std::filesystem::create_directories(folder);
+            if (text)
+                std::ofstream(folder / "Quintaro.Ini", std::ios::binary) << *text;
+        }
+        restart();
+        EXPECT_EQ(highScoreCaptions(), captions(row.taken));
+        const std::optional<HighScoreTable> own = readHighScoreFile(iniFile());
+        ASSERT_TRUE(own);
+        EXPECT_EQ(std::vector<std::string>(own->begin(), own->end()), row.taken);
+        EXPECT_EQ(readFileBytes(earlier[0] / "Quintaro.Ini"), row.inVirtualStore);
+        EXPECT_EQ(readFileBytes(earlier[1] / "Quintaro.Ini"), row.inWindows);
+        // The earlier versions' folders gain nothing: no lock, no temporary file.
+        for (const std::filesystem::path &folder : earlier)
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+                std::filesystem::exists(folder / "Quintaro.Ini") ? 1 : 0);
+    }
+    // Later runs keep their own table, whatever the earlier files hold then.
+    std::ofstream(earlier[0] / "Quintaro.Ini", std::ios::binary) << iniText(virtualStore, "\r\n");
+    restart();
+    EXPECT_EQ(highScoreCaptions(), captions(defaults));
 }
 
 // A final score takes the first place whose score it beats and pushes the rest down, the last

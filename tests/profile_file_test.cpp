@@ -1,4 +1,5 @@
 #include "profile/profile_file.h"
+#include "profile/temporary_names.h"
 #include "profile/windows_directory.h"
 #include "tests/file_bytes.h"
 
@@ -96,9 +97,10 @@ TEST_F(ProfileFile, writeCreatesTheFileAndItsFolders)
 {
     m_file = m_root / "saves" / "deep" / "quintaro.ini";
     ASSERT_TRUE(write({ { "x", "1" }, { "y", "2" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=1\ny=2\n");
+    const std::string &eol = systemEol;
+    EXPECT_EQ(readFileBytes(m_file), "[A]" + eol + "x=1" + eol + "y=2" + eol);
     ASSERT_TRUE(write({ { "x", "3" } }));
-    EXPECT_EQ(readFileBytes(m_file), "[A]\nx=3\ny=2\n");
+    EXPECT_EQ(readFileBytes(m_file), "[A]" + eol + "x=3" + eol + "y=2" + eol);
     EXPECT_EQ(
         tree(m_root), (std::set<fs::path> { m_root / "saves", m_root / "saves" / "deep", m_file }));
 #ifndef _WIN32
@@ -171,17 +173,26 @@ TEST_F(ProfileFile, failedWriteSyncOrRenameKeepsTheOldFile)
 }
 #endif
 
-// A temporary file of a writer killed before its rename is removed, as is the journal of an older
-// version, unread; files that only look alike are not, nor what a link among them points to.
+// A temporary file of a writer killed before its rename is removed, under each name this
+// system's writer gives one, as is the journal of an older version, unread; files that only look
+// alike are not, nor what a link among them points to.
 TEST_F(ProfileFile, leftoversAreRemovedUnread)
 {
-    const fs::path orphan = m_root / "quintaro.ini.new-Ab12Cd";
     const fs::path secret = m_root / "secret";
-    const std::set<fs::path> kept { m_file, secret, m_root / "quintaro.ini.new-backup1",
+    std::set<fs::path> kept { m_file, secret, m_root / "quintaro.ini.new-backup1",
         m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
+#ifdef _WIN32
+    const std::vector<fs::path> orphans { m_root / "quintaro.ini.AbcDef",
+        m_root / "Quintaro.Ini.XyzUvw" };
+    kept.insert({ m_root / "quintaro.ini.Ab12Cd", m_root / "other.ini.AbcDef" });
+#else
+    const std::vector<fs::path> orphans { m_root / "quintaro.ini.new-Ab12Cd" };
+    kept.insert(m_root / "Quintaro.Ini.new-Ab12Cd");
+#endif
     for (const fs::path &path : kept)
         writeFileBytes(path, "x");
-    writeFileBytes(orphan, "[A]\nx=1\n");
+    for (const fs::path &path : orphans)
+        writeFileBytes(path, "[A]\nx=1\n");
     writeFileBytes(m_root / "quintaro.ini.journal", "");
 #ifndef _WIN32
     fs::create_symlink(secret, m_root / "quintaro.ini.new-Link12");
@@ -189,6 +200,48 @@ TEST_F(ProfileFile, leftoversAreRemovedUnread)
     removeLeftovers(m_file);
     EXPECT_EQ(tree(m_root), kept);
     EXPECT_EQ(readFileBytes(secret), "x");
+}
+
+// The names each system's writer gives its temporary files, and names that only look alike.
+TEST(TemporaryNames, areTheWritersOwnOnEachSystem)
+{
+    const struct {
+        const char *name;
+        TemporaryNaming naming;
+        bool temporary;
+    } cases[] = {
+        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Posix, true },
+        { "Quintaro.Ini.new-999999", TemporaryNaming::Posix, true },
+        { "quintaro.ini.new-Ab12Cd", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab12C", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab12Cde", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.new-Ab-2Cd", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.AbcDef", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini.AbcDef", TemporaryNaming::Windows, true },
+        { "QUINTARO.INI.abcdef", TemporaryNaming::Windows, true },
+        { "quintaro.ini.ZZZZZZ", TemporaryNaming::Windows, true },
+        { "Quintaro.Ini.Abc1ef", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.AbcDe", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.AbcDefg", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.lock", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.lock", TemporaryNaming::Posix, false },
+        { "Quintaro.Ini", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.journal", TemporaryNaming::Posix, false },
+        { "Other.Ini.AbcDef", TemporaryNaming::Windows, false },
+        { "Quintaro-Ini.AbcDef", TemporaryNaming::Windows, false },
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(isTemporaryNameOf(row.name, "Quintaro.Ini", row.naming), row.temporary)
+            << row.name << (row.naming == TemporaryNaming::Windows ? " on Windows" : " on POSIX");
+}
+
+// The name mkostemp fills in is the one the clean-up takes for a temporary file.
+TEST(TemporaryNames, posixTemplateIsTakenForATemporaryName)
+{
+    EXPECT_EQ(posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini.new-XXXXXX");
+    EXPECT_TRUE(isTemporaryNameOf(
+        posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini", TemporaryNaming::Posix));
 }
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Windows program of this build under Wine, in a Wine prefix of the build's own, so that no
+# other Wine on the machine is touched: the CMake cross-compiling emulator of the tests.
+#   wine_run.sh PROGRAM.exe ARGUMENT...   runs it
+#   wine_run.sh --setup                   makes the prefix, with no display of its own
+#   wine_run.sh --stop                    ends the prefix's wineserver and what runs in it
+# WINEPREFIX, when set, names another prefix.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$here/../../build-windows/wine}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No prompts to download Wine's Mono or Gecko, which nothing here uses.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+case "${1:-}" in
+--setup)
+    mkdir -p "$WINEPREFIX"
+    wineboot --init
+    # The tests draw offscreen: with the null display driver Wine needs no X server.
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+    wineserver -w
+    ;;
+--stop)
+    wineserver -k || true
+    ;;
+*)
+    exec wine "$@"
+    ;;
+esac
