@@ -4,17 +4,24 @@
 #   ./build.sh test     install what is missing, build twice (plain and with sanitizers), run every test,
 #                       then fuzz the profile file and the ranking rules for a bounded time
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
-#   ./build.sh package  install only what building the Debian package takes, and build it from a
-#                       clean copy of the tree into build-deb/
+#   ./build.sh package  install only what building the Debian package takes, and build it, as a
+#                       buildd would, from a source package of the working tree into build-deb/
+#   ./build.sh source   make the release's source package (orig tarball, .dsc) from the tag of
+#                       the version in CMakeLists.txt into build-deb/
 # Each build is a CMake preset (CMakePresets.json): debug, sanitize, release, fuzz; the Debian
 # package is built by debian/rules with the distribution's flags instead.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
+# The SVG image plugin moved from libqt6svg6 to a package of its own after bookworm.
+svg_plugin() {
+    if apt-cache show qt6-svg-plugins >/dev/null 2>&1; then echo qt6-svg-plugins; else echo libqt6svg6; fi
+}
+
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
           fonts-liberation2 fontconfig xvfb xauth xdotool x11-utils strace
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n "$(svg_plugin)"
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
           openbox icewm imagemagick weston qt6-wayland clang libclang-rt-14-dev
@@ -99,13 +106,17 @@ package)
     packaging/build_deb.sh . build-deb
     ls build-deb/*.deb
     ;;
+source)
+    install_missing "${package_tools[@]}"
+    packaging/make_source.sh build-deb
+    ;;
 bench)
     install_missing "${packages[@]}"
     build release
     run_bench build
     ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|source" >&2
     exit 2
     ;;
 esac
