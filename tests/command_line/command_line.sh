@@ -31,7 +31,10 @@ expect() {
     fi
 }
 
+# A build root has no German locale installed; LANG still chooses the catalogue, and Qt then
+# says on standard error that it fell back to C.UTF-8, which is no fault of the game's.
 check_stream() {
+    sed -i '/^Detected locale "C" with character encoding /,/^for more information\.$/d' "$1"
     if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -Eq -- "$2" "$1"; fi
 }
 
