@@ -166,7 +166,7 @@ check_suite() {
     status=0
     in_root "$root" sh -c 'cd /test && autopkgtest quintaro_*.dsc quintaro_*.deb -- null' \
         >"$out/autopkgtest.log" 2>&1 || status=$?
-    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$out/autopkgtest.log" >"$out/autopkgtest-summary.txt"
+    sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$out/autopkgtest.log" >"$out/autopkgtest-summary.txt"
     [ "$status" -eq 0 ] || { cat "$out/autopkgtest-summary.txt" >&2; fail "$suite: the autopkgtest failed; see $out/autopkgtest.log"; }
 
     log "$suite: purging"
