@@ -4,8 +4,10 @@
 #   ./build.sh test     install what is missing, build twice (plain and with sanitizers), run every test,
 #                       then fuzz the profile file and the ranking rules for a bounded time
 #   ./build.sh bench    install what is missing, build for release, run the benchmark under Xvfb
-#   ./build.sh package  install only what building the Debian package takes, and build it from a
-#                       clean copy of the tree into build-deb/
+#   ./build.sh package  install only what building the Debian package takes, and build it, as a
+#                       buildd would, from a source package of the working tree into build-deb/
+#   ./build.sh source   make the release's source package (orig tarball, .dsc) from the tag of
+#                       the version in CMakeLists.txt into build-deb/
 #   ./build.sh windows  install what is missing, build Qt for Windows once (cached in
 #                       ~/.cache/quintaro), build the game and its tests for Windows, run the tests
 #                       under Wine, and make the zip and the installer in build-windows/dist/
@@ -15,10 +17,15 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 
+# The SVG image plugin moved from libqt6svg6 to a package of its own after bookworm.
+svg_plugin() {
+    if apt-cache show qt6-svg-plugins >/dev/null 2>&1; then echo qt6-svg-plugins; else echo libqt6svg6; fi
+}
+
 # Building the game and playing it: the compiler, Qt with its translations, tools and SVG icons,
 # the fonts it is drawn in, and Qt's Wayland platform.
 play_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-               qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6svg6
+               qt6-tools-dev qt6-l10n-tools qt6-translations-l10n "$(svg_plugin)"
                fonts-liberation2 fontconfig qt6-wayland)
 # The tests, the benchmark and the fuzzers besides.
 packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace util-linux
@@ -144,13 +151,17 @@ package)
     packaging/build_deb.sh . build-deb
     ls build-deb/*.deb
     ;;
+source)
+    install_missing "${package_tools[@]}"
+    packaging/make_source.sh build-deb
+    ;;
 bench)
     install_missing "${packages[@]}"
     build release
     run_bench build
     ;;
 *)
-    echo "usage: $0 run|test|bench|package|windows" >&2
+    echo "usage: $0 run|test|bench|package|source|windows" >&2
     exit 2
     ;;
 esac

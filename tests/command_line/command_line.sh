@@ -35,21 +35,26 @@ expect() {
     fi
 }
 
+# A build root has no German locale installed; LANG still chooses the catalogue, and Qt then
+# says on standard error that it fell back to C.UTF-8, which is no fault of the game's.
 check_stream() {
+    sed -i '/^Detected locale "C" with character encoding /,/^for more information\.$/d' "$1"
     if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -Eq -- "$2" "$1"; fi
 }
 
-expect C 0 '^Usage: .*quintaro \[options\]$' '' --help
-expect C 0 '^  -v, --version  Displays version information\.$' '' -h
-expect C 0 "^Quintaro ${version//./\\.}\$" '' --version
-expect C 0 "^Quintaro ${version//./\\.}\$" '' -v
+# English is asked for with C.UTF-8: under plain C, which is not UTF-8, a newer Qt (6.11, not
+# 6.4) says on standard error that it switched to C.UTF-8, as a build root without LC_CTYPE shows.
+expect C.UTF-8 0 '^Usage: .*quintaro \[options\]$' '' --help
+expect C.UTF-8 0 '^  -v, --version  Displays version information\.$' '' -h
+expect C.UTF-8 0 "^Quintaro ${version//./\\.}\$" '' --version
+expect C.UTF-8 0 "^Quintaro ${version//./\\.}\$" '' -v
 # Qt's own options, with their values, are left for QApplication.
-expect C 0 "^Quintaro ${version//./\\.}\$" '' -platform offscreen -reverse --version
-expect C 1 '' "^Quintaro: Unknown option 'bogus'\.\$" --bogus
-expect C 1 '' "^Quintaro: Unexpected argument 'stray'\.\$" stray
-expect C 1 '' '^Quintaro: no usable display: could not connect to display$'
-expect C 1 '' '^Quintaro: no usable display: could not connect to display :987$' -display :987
-expect C 1 '' '^Quintaro: no usable display: Could not find the Qt platform plugin "nonesuch"' \
+expect C.UTF-8 0 "^Quintaro ${version//./\\.}\$" '' -platform offscreen -reverse --version
+expect C.UTF-8 1 '' "^Quintaro: Unknown option 'bogus'\.\$" --bogus
+expect C.UTF-8 1 '' "^Quintaro: Unexpected argument 'stray'\.\$" stray
+expect C.UTF-8 1 '' '^Quintaro: no usable display: could not connect to display$'
+expect C.UTF-8 1 '' '^Quintaro: no usable display: could not connect to display :987$' -display :987
+expect C.UTF-8 1 '' '^Quintaro: no usable display: Could not find the Qt platform plugin "nonesuch"' \
     -platform nonesuch
 expect de_DE.UTF-8 0 '^Ein Würfelspiel für eine Person' '' --help
 expect de_DE.UTF-8 1 '' "^Quintaro: Unerwartetes Argument „stray“\.\$" stray

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# What a distribution checks before it takes the game. The Debian package is built from a clean
-# copy of the tree twice, in two folders and at two times, and both builds must give the same
-# bytes. The package passes lintian --pedantic without an error or a warning, holds exactly the
-# expected files (the icon at every size), depends on what the game needs; its desktop entry,
-# AppStream file and manual page validate without a message; the autopkgtest's script passes
-# against it; and the binary from it shows its window, tied to its desktop entry.
+# What a distribution checks before it takes the game. The Debian package is built as a buildd
+# builds it, from a source package made of the tree, twice: once running its tests, once later in
+# a folder of another name and depth with nocheck, and both must give the same source package and
+# the same .deb to the byte. The source and binary packages pass lintian --pedantic without an
+# error or a warning; the package holds exactly the expected files (the icon at every size),
+# depends on what the game needs; its desktop entry, AppStream file and manual page validate
+# without a message; the autopkgtest's scripts pass against it; and the binary from it shows its
+# window, tied to its desktop entry.
 #   check_package.sh SOURCE_DIR
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib.sh"
@@ -29,13 +31,26 @@ expected_files() {
     echo "./usr/share/metainfo/$ID.metainfo.xml"
 }
 
-log "building the Debian package"
-"$source_dir/packaging/build_deb.sh" "$source_dir" "$work/first" || fail "the first build failed"
-# The second build, later and in a folder of another name and depth, must not differ in a byte.
-log "building it again elsewhere"
-"$source_dir/packaging/build_deb.sh" "$source_dir" "$work/second/build" || fail "the second build failed"
+log "building the Debian package from its source package, with its tests"
+DEB_BUILD_OPTIONS=parallel=2 DEB_BUILD_PROFILES= \
+    "$source_dir/packaging/build_deb.sh" "$source_dir" "$work/first" || fail "the first build failed"
+grep -Eq '^100% tests passed, 0 tests failed out of [1-9]' "$work/first/build.log" ||
+    fail "the build ran no tests, or not all passed: $(grep -E 'tests passed' "$work/first/build.log")"
+log "ok: the build's tests: $(grep -E '^100% tests passed' "$work/first/build.log")"
+# The second build, later and in a folder of another name and depth, and without its tests, must
+# not differ in a byte.
+log "building it again elsewhere, with nocheck"
+DEB_BUILD_OPTIONS="parallel=2 nocheck" DEB_BUILD_PROFILES=nocheck \
+    "$source_dir/packaging/build_deb.sh" "$source_dir" "$work/second/build" || fail "the second build failed"
+if grep -Eq 'tests passed' "$work/second/build/build.log"; then
+    fail "the nocheck build ran the tests"
+fi
 debs=$(cd "$work/first" && ls -- *.deb)
 [ -n "$debs" ] || fail "dpkg-buildpackage made no .deb"
+for source_file in $(cd "$work/first" && ls -- *.dsc *.tar.*); do
+    cmp -s "$work/first/$source_file" "$work/second/build/$source_file" ||
+        fail "$source_file differs between the two builds"
+done
 for deb in $debs; do
     [ -f "$work/second/build/$deb" ] || fail "the second build made no $deb"
     if ! cmp -s "$work/first/$deb" "$work/second/build/$deb"; then
@@ -50,9 +65,8 @@ deb=$work/first/$(grep -x 'quintaro_.*\.deb' <<<"$debs")
 [ -f "$deb" ] || fail "there is no quintaro_*.deb among: $debs"
 
 # Errors and warnings fail the check; pedantic and informational tags are shown for the record.
-lintian --info --pedantic --display-info "$work/first"/quintaro_*.changes >"$work/lintian.log" 2>&1 || true
-grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
-if grep -Eq '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+"$source_dir/packaging/lintian_check.sh" "$work/first"/quintaro_*.dsc "$work/first"/quintaro_*.changes >&2 ||
+    fail "lintian reports errors or warnings"
 log "ok: lintian --pedantic reports no error and no warning"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
@@ -73,9 +87,12 @@ log "ok: every icon is as large as its folder says"
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for needed in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
     grep -Eq "(^|, )$needed( \(|,|\$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The SVG image plugin, for the window icon, under the name of the distribution at hand or of the other.
+grep -Fq 'qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)' <<<"$depends" ||
+    fail "Depends lacks the SVG image plugin in both its packages: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 log "ok: Depends: $depends; Recommends: $recommends"
@@ -114,9 +131,11 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
 else
     game=$work/root/usr/games/quintaro
 fi
-QUINTARO_GAME=$game AUTOPKGTEST_TMP=$(mktemp -d "$work/autopkgtest.XXXXXX") \
-    sh "$source_dir/debian/tests/smoke" >&2 || fail "the autopkgtest failed against $game"
-log "ok: the autopkgtest passes against $game"
+for test in smoke whole-game; do
+    (cd "$source_dir" && QUINTARO_GAME=$game AUTOPKGTEST_TMP=$(mktemp -d "$work/autopkgtest.XXXXXX") \
+        sh "debian/tests/$test") >&2 || fail "the autopkgtest $test failed against $game"
+done
+log "ok: the autopkgtests pass against $game"
 
 binary=$work/root/usr/games/quintaro
 dynamic=$(readelf -d "$binary")
