@@ -2,7 +2,9 @@
 #include "profile/file_faults.h"
 #include "tests/score_recorder.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -62,6 +64,22 @@ QStringList straced(const QString &injection)
         QStringLiteral("inject=") + injection };
 }
 
+bool straceMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
+}
+
+// Signals only a process of the test's own: a process id of 0 or less would signal a whole
+// process group, this test's runner among it.
+void signalProcess(pid_t pid, int signal)
+{
+    if (pid <= 0) {
+        ADD_FAILURE() << "no process to send signal " << signal << " to (process id " << pid << ")";
+        return;
+    }
+    ::kill(pid, signal);
+}
+
 #endif
 
 class HighScoreProcesses : public ::testing::Test {
@@ -114,19 +132,38 @@ protected:
 };
 
 #ifndef _WIN32
-// The recorder's own process: strace's child when strace runs it.
+// The one child of strace, the recorder it runs, or 0 while it has none.
+pid_t tracedChild(pid_t strace)
+{
+    std::ifstream children(
+        "/proc/" + std::to_string(strace) + "/task/" + std::to_string(strace) + "/children");
+    pid_t child = 0;
+    return children >> child ? child : 0;
+}
+
+// The recorder's own process: strace's child when strace runs it, once strace has started it,
+// and 0 when there is none. Killing strace in its stead would leave the recorder running on.
 pid_t recorderPid(const QProcess &process, bool traced)
 {
     const auto pid = pid_t(process.processId());
-    for (int tries = 0; traced && tries < 200; ++tries) {
-        std::ifstream children(
-            "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-        pid_t child = 0;
-        if (children >> child)
+    if (!traced || pid <= 0)
+        return pid;
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::usleep(5000)) {
+        if (const pid_t child = tracedChild(pid))
             return child;
-        QThread::usleep(5000);
     }
-    return pid;
+    return 0;
+}
+
+// Kills the recorder unless it has ended: under strace, only while it is strace's child still,
+// as once strace has reaped it its process id may be given to another.
+bool killRecorder(const QProcess &process, pid_t recorder, bool traced)
+{
+    if (process.state() == QProcess::NotRunning
+        || (traced && tracedChild(pid_t(process.processId())) != recorder))
+        return false;
+    signalProcess(recorder, SIGKILL);
+    return true;
 }
 
 // What a game killed at an earlier moment, or an earlier version, may leave beside the table.
@@ -160,6 +197,8 @@ void leaveLeftover(const fs::path &file, int kind)
 // its kill falls between the lock file's creation and the lock.
 TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 {
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
     std::mt19937 random(20261216);
     int next = 0;
     int kills = 0;
@@ -184,8 +223,7 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
             next, count, 1, traced ? straced("flock:delay_enter=20000") : QStringList {});
         const pid_t pid = recorderPid(*recorder, traced);
         QThread::usleep(std::uniform_int_distribution<unsigned>(5000, 60000)(random));
-        if (recorder->state() != QProcess::NotRunning) {
-            ::kill(pid, SIGKILL);
+        if (killRecorder(*recorder, pid, traced)) {
             ++kills;
         } else {
             EXPECT_EQ(recorder->exitCode(), 0) << "a recorder that ran to its end failed";
@@ -281,6 +319,8 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 // of what the killed ones got written, none of them twice.
 TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 {
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
     writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 100;
     std::vector<QProcess *> games;
@@ -301,16 +341,18 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
         QProcess *stopped = games[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
         const auto pid = pid_t(stopped->processId());
         if (stopped->state() != QProcess::NotRunning)
-            ::kill(pid, SIGSTOP);
+            signalProcess(pid, SIGSTOP);
         QProcess *victim = startRecorder(next, 20, 1, straced("flock:delay_enter=20000"));
+        const pid_t victimPid = recorderPid(*victim, true);
+        EXPECT_GT(victimPid, 0) << "strace did not start the recorder";
         for (int k = next; k < next + 20; ++k)
             killed.insert(RecorderEntry(k));
         QThread::usleep(std::uniform_int_distribution<unsigned>(100000, 1500000)(random));
-        ::kill(recorderPid(*victim, true), SIGKILL);
+        killRecorder(*victim, victimPid, true);
         victim->waitForFinished(10000);
         delete victim;
         if (stopped->state() != QProcess::NotRunning)
-            ::kill(pid, SIGCONT);
+            signalProcess(pid, SIGCONT);
     }
     for (QProcess *game : games) {
         EXPECT_TRUE(game->waitForFinished(120000));
@@ -340,6 +382,8 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 // table stays byte for byte, no temporary file is left, and the recorder reports the failure.
 TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
 {
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
     writeDefaultHighScoreFile(m_file);
     const std::string before = bytesOf(m_file);
     for (const char *injection : { "fdatasync:error=EIO", "fdatasync:error=ENOSPC" }) {
