@@ -304,18 +304,19 @@ ask_to_exit() {
     wait_window 5 dialog Quintaro
 }
 
-# expect_clean_exit SECONDS QUESTION: once the exit question (window QUESTION) has been answered
-# Yes, the process must end with code 0 and must not ask anything more on the way out.
+# expect_clean_exit QUESTION: once the exit question (window QUESTION) has been answered Yes,
+# the process must end with code 0 and must not ask anything more on the way out. How long the
+# way out takes is not checked, only bounded by the run's budget: under load, and with a
+# sanitizer's leak check at exit, it takes seconds.
 expect_clean_exit() {
-    local limit=$1 question=$2 deadline
-    deadline=$(($(date +%s%N) + limit * 1000000000))
+    local question=$1
     until game_exited || window_gone "$question"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the exit question stayed up for ${limit} s"
+        within_budget
         sleep 0.05
     done
     until game_exited; do
         has_no_window dialog || fail "a dialog appeared after the exit was confirmed: $(windows dialog)"
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the game did not exit within ${limit} s"
+        within_budget
         sleep 0.05
     done
     local rc

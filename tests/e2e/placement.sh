@@ -152,7 +152,7 @@ for launch in $(seq 1 "$LAUNCHES"); do
     check "launch $launch: the exit question opens centred over the window" \
         centred_over "$question" $((main_x + 413 / 2)) $((main_y + 153 / 2))
     keys Return
-    expect_clean_exit 5 "$question"
+    expect_clean_exit "$question"
 done
 
 [ "$failures" -eq 0 ] || fail "$failures check(s) failed in $LAUNCHES launches under $WM"
