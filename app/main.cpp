@@ -6,6 +6,24 @@
 
 #include <QApplication>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// A sanitized build looks for leaks once the game is over but before the Qt application goes:
+// taking it down unloads libraries that the graphics stack loaded, and a leak reported at exit
+// from one of those could be told by no library name, so no suppression could match it.
+void checkLeaksWhileLibrariesAreLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quintaro"));
@@ -24,6 +42,7 @@ int main(int argc, char *argv[])
     Application->setHelpFile(QStringLiteral("quintaro.hlp"));
     Application->CreateForm(Form1);
     Application->Run();
+    checkLeaksWhileLibrariesAreLoaded();
     // The game has no failure exit: closing or leaving it always ends with 0.
     return 0;
 }
