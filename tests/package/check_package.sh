@@ -13,7 +13,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quintaro-package.XXXXXX")
 installed=
 
 # dpkg takes its lock or fails at once; apt waits for it, as another install may be under way.
+# A package that dpkg does not know of, as when installing it failed early, is not there to remove.
 remove_package() {
+    dpkg-query -W quintaro >/dev/null 2>&1 || return 0
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y quintaro \
         >"$work/remove.log" 2>&1 || { log "could not remove the package: $(cat "$work/remove.log")"; return 1; }
 }
