@@ -72,17 +72,22 @@ run_bench() {
 # phase NAME COMMAND...: one step of the test run, with how long it took said at its end, so
 # that a slow step shows; the times so far are said again when the run ends, however it ends.
 phase_times=()
+phase_now=
 phase() {
-    local name=$1 start=$SECONDS status=0
+    local name=$1 start=$SECONDS status=0 took
     shift
+    phase_now=$name
     "$@" || status=$?
-    phase_times+=("$name $((SECONDS - start)) s$([ "$status" -eq 0 ] || echo ", failed")")
-    echo "=== $name took $((SECONDS - start)) s"
+    phase_now=
+    took=$((SECONDS - start))
+    phase_times+=("$name $took s$([ "$status" -eq 0 ] || echo ", failed")")
+    echo "=== $name took $took s"
     return "$status"
 }
 phase_summary() {
     echo "=== phase times:"
     printf '===   %s\n' "${phase_times[@]}"
+    [ -z "$phase_now" ] || echo "===   $phase_now: stopped"
     echo "===   in all $SECONDS s"
 }
 
