@@ -63,9 +63,10 @@ install_build_depends() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
 }
 
+# As many jobs as the processors this run may use: taskset confines CI to two.
 build() {
     cmake --preset "$1"
-    cmake --build --preset "$1" --parallel
+    cmake --build --preset "$1" --parallel "$(nproc)"
 }
 
 # Runs the benchmark against a private X server that it stops again however the run ends.
@@ -84,6 +85,33 @@ run_bench() {
     DISPLAY=":$(tr -dc '0-9' <"$display_file")" "$dir/bench/quintaro_bench" report \
         "$dir/app/quintaro" "$dir/bench/bench_bare_window" "$dir/bench/first_paint_probe.so" \
         "$PWD/$dir/bench-work"
+}
+
+# phase NAME COMMAND...: one step of the test run, with how long it took said at its end, so
+# that a slow step shows; the times so far are said again when the run ends, however it ends.
+phase_times=()
+phase_now=
+phase() {
+    local name=$1 start=$SECONDS status=0 took
+    shift
+    phase_now=$name
+    # In a subshell of its own, not behind ||, so that set -e still stops the step at its first
+    # failing command.
+    set +e
+    (set -e; "$@")
+    status=$?
+    set -e
+    phase_now=
+    took=$((SECONDS - start))
+    phase_times+=("$name $took s$([ "$status" -eq 0 ] || echo ", failed")")
+    echo "=== $name took $took s"
+    return "$status"
+}
+phase_summary() {
+    echo "=== phase times:"
+    printf '===   %s\n' "${phase_times[@]}"
+    [ -z "$phase_now" ] || echo "===   $phase_now: stopped"
+    echo "===   in all $SECONDS s"
 }
 
 # Each fuzz target runs from its checked-in seeds; new finds go to a scratch folder, not the tree.
@@ -125,16 +153,17 @@ run)
     exec ./build/app/quintaro
     ;;
 test)
-    install_missing "${packages[@]}"
-    build debug
-    ctest --preset debug
-    build sanitize
-    ctest --preset sanitize
-    fuzz
+    trap phase_summary EXIT
+    phase "installing what is missing" install_missing "${packages[@]}"
+    phase "the debug build" build debug
+    phase "the debug tests" ctest --preset debug
+    phase "the sanitized build" build sanitize
+    phase "the sanitized tests" ctest --preset sanitize
+    phase "fuzzing" fuzz
     if ! windows_qt_missing; then
-        install_missing "${windows_packages[@]}"
+        phase "installing what the Windows build needs" install_missing "${windows_packages[@]}"
         QUINTARO_WINDOWS_QT=$(packaging/windows/build_qt.sh --path)
-        windows_build_and_test
+        phase "the Windows build and its tests under Wine" windows_build_and_test
     fi
     ;;
 windows)

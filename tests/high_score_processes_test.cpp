@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -66,6 +68,22 @@ QStringList straced(const QString &injection)
         QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
         QStringLiteral("trace=") + call, QStringLiteral("-e"),
         QStringLiteral("inject=") + injection };
+}
+
+bool straceMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
+}
+
+// Signals only a process of the test's own: a process id of 0 or less would signal a whole
+// process group, this test's runner among it.
+void signalProcess(pid_t pid, int signal)
+{
+    if (pid <= 0) {
+        ADD_FAILURE() << "no process to send signal " << signal << " to (process id " << pid << ")";
+        return;
+    }
+    ::kill(pid, signal);
 }
 
 #endif
@@ -131,39 +149,62 @@ QStringList slowedLocks()
     return {};
 }
 
-// TerminateProcess ends the recorder wherever it is, as a kill from the task manager.
-void killRecorder(QProcess &recorder, bool)
+qint64 recorderPid(const QProcess &process, bool)
 {
-    recorder.kill();
+    return process.processId();
+}
+
+// TerminateProcess ends the recorder wherever it is, as a kill from the task manager.
+bool killRecorder(QProcess &process, qint64, bool)
+{
+    if (process.state() == QProcess::NotRunning)
+        return false;
+    process.kill();
+    return true;
 }
 #else
 constexpr int killsWanted = 200;
 constexpr unsigned killAfterUs[] = { 5000, 60000 };
-
-// The recorder's own process: strace's child when strace runs it.
-pid_t recorderPid(const QProcess &process, bool traced)
-{
-    const auto pid = pid_t(process.processId());
-    for (int tries = 0; traced && tries < 200; ++tries) {
-        std::ifstream children(
-            "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-        pid_t child = 0;
-        if (children >> child)
-            return child;
-        QThread::usleep(5000);
-    }
-    return pid;
-}
 
 QStringList slowedLocks()
 {
     return straced("flock:delay_enter=20000");
 }
 
-void killRecorder(QProcess &recorder, bool traced)
+// The one child of strace, the recorder it runs, or 0 while it has none.
+pid_t tracedChild(pid_t strace)
 {
-    ::kill(recorderPid(recorder, traced), SIGKILL);
+    std::ifstream children(
+        "/proc/" + std::to_string(strace) + "/task/" + std::to_string(strace) + "/children");
+    pid_t child = 0;
+    return children >> child ? child : 0;
 }
+
+// The recorder's own process: strace's child when strace runs it, once strace has started it,
+// and 0 when there is none. Killing strace in its stead would leave the recorder running on.
+pid_t recorderPid(const QProcess &process, bool traced)
+{
+    const auto pid = pid_t(process.processId());
+    if (!traced || pid <= 0)
+        return pid;
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::usleep(5000)) {
+        if (const pid_t child = tracedChild(pid))
+            return child;
+    }
+    return 0;
+}
+
+// Kills the recorder unless it has ended: under strace, only while it is strace's child still,
+// as once strace has reaped it its process id may be given to another.
+bool killRecorder(QProcess &process, pid_t recorder, bool traced)
+{
+    if (process.state() == QProcess::NotRunning
+        || (traced && tracedChild(pid_t(process.processId())) != recorder))
+        return false;
+    signalProcess(recorder, SIGKILL);
+    return true;
+}
+
 #endif
 
 // What a game killed at an earlier moment, or an earlier version, may leave beside the table: on
@@ -202,6 +243,10 @@ void leaveLeftover(const fs::path &file, int kind)
 // its kill falls between the lock file's creation and the lock.
 TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 {
+#ifndef _WIN32
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
+#endif
     std::mt19937 random(20261216);
     int next = 0;
     int kills = 0;
@@ -224,10 +269,10 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 
         QProcess *recorder
             = startRecorder(next, count, 1, traced ? slowedLocks() : QStringList {});
+        const auto pid = recorderPid(*recorder, traced);
         QThread::usleep(
             std::uniform_int_distribution<unsigned>(killAfterUs[0], killAfterUs[1])(random));
-        if (recorder->state() != QProcess::NotRunning) {
-            killRecorder(*recorder, traced);
+        if (killRecorder(*recorder, pid, traced)) {
             ++kills;
         } else {
             EXPECT_EQ(recorder->exitCode(), 0) << "a recorder that ran to its end failed";
@@ -252,7 +297,6 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
     delete last;
     EXPECT_EQ(leftovers(), std::set<std::string> {});
 }
-
 
 #ifndef _WIN32
 // With the write, the sync or the rename refused by the system in turn (injected by strace), or
@@ -323,6 +367,8 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 // of what the killed ones got written, none of them twice.
 TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 {
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
     writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 100;
     std::vector<QProcess *> games;
@@ -343,16 +389,18 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
         QProcess *stopped = games[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
         const auto pid = pid_t(stopped->processId());
         if (stopped->state() != QProcess::NotRunning)
-            ::kill(pid, SIGSTOP);
+            signalProcess(pid, SIGSTOP);
         QProcess *victim = startRecorder(next, 20, 1, straced("flock:delay_enter=20000"));
+        const pid_t victimPid = recorderPid(*victim, true);
+        EXPECT_GT(victimPid, 0) << "strace did not start the recorder";
         for (int k = next; k < next + 20; ++k)
             killed.insert(RecorderEntry(k));
         QThread::usleep(std::uniform_int_distribution<unsigned>(100000, 1500000)(random));
-        ::kill(recorderPid(*victim, true), SIGKILL);
+        killRecorder(*victim, victimPid, true);
         victim->waitForFinished(10000);
         delete victim;
         if (stopped->state() != QProcess::NotRunning)
-            ::kill(pid, SIGCONT);
+            signalProcess(pid, SIGCONT);
     }
     for (QProcess *game : games) {
         EXPECT_TRUE(game->waitForFinished(120000));
@@ -382,6 +430,8 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 // table stays byte for byte, no temporary file is left, and the recorder reports the failure.
 TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
 {
+    if (straceMissing())
+        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
     writeDefaultHighScoreFile(m_file);
     const std::string before = bytesOf(m_file);
     for (const char *injection : { "fdatasync:error=EIO", "fdatasync:error=ENOSPC" }) {

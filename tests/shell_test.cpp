@@ -7,7 +7,6 @@
 #include "tests/form_fixture.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -24,18 +23,22 @@ ScriptedDialogs::Answer answer(DialogAnswer given)
     return { ScriptedDialogs::Kind::MessageDialog, given, {}, {} };
 }
 
-// Whether the step, run inside an event loop, ends it, as it would end the program's own loop.
+// Whether the step, run inside the application's own event loop, ends that loop with code 0 as
+// the program's exit would. It is the real loop, not a nested one: an exit ends every loop that
+// runs and, until the application's loop returns, makes each one started later return at once.
 bool endsTheEventLoop(const std::function<void()> &step)
 {
-    QEventLoop loop;
-    bool ended = false;
-    QTimer::singleShot(0, &loop, [&] {
+    // Drops the fallback below when the step's own exit left it waiting.
+    QObject scope;
+    bool ended = true;
+    QTimer::singleShot(0, &scope, [&] {
         step();
-        ended = !loop.isRunning();
-        loop.exit();
+        QTimer::singleShot(0, &scope, [&] {
+            ended = false;
+            QCoreApplication::exit(1);
+        });
     });
-    loop.exec();
-    return ended;
+    return QApplication::exec() == 0 && ended;
 }
 
 } // namespace

@@ -23,6 +23,7 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=
 XVFB_PID=
 GAME_PID=
+GAME_WATCHER=
 MAIN_WINDOW=
 # What a script starts beside the game (a window manager, a compositor, a bus, a screen reader):
 # stopped first at the end, so none of them sees the game go away.
@@ -36,21 +37,31 @@ fail() {
     exit 1
 }
 
+# stop_process PID: asks the process to end, and kills it if it has not within three seconds.
+stop_process() {
+    kill "$1" 2>/dev/null || return 0
+    local patience=$((SECONDS + 3))
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$patience" ]; do sleep 0.05; done
+    kill -KILL "$1" 2>/dev/null || true
+}
+
+# Stops everything the script started, and only that; it cannot stop half-way, as a process
+# left running would hold CTest's output pipe until CTest gives up.
+e2e_stop() {
+    set +e
+    local pid
+    for pid in "${E2E_HELPERS[@]}"; do stop_process "$pid"; done
+    E2E_HELPERS=()
+    game_is_ours && stop_process "$GAME_PID"
+    [ -n "$XVFB_PID" ] && stop_process "$XVFB_PID"
+    XVFB_PID=
+    wait
+}
+
 e2e_cleanup() {
     local status=$?
     trap - EXIT
-    for pid in "${E2E_HELPERS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    if [ -n "$GAME_PID" ] && ! game_exited; then
-        kill "$GAME_PID" 2>/dev/null || true
-        local patience=$((SECONDS + 3))
-        while ! game_exited && [ "$SECONDS" -lt "$patience" ]; do sleep 0.05; done
-        game_exited || kill -KILL "$GAME_PID" 2>/dev/null || true
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    wait 2>/dev/null || true
+    e2e_stop
     if [ -n "$E2E_WORK" ]; then
         if [ "$status" -ne 0 ]; then
             for file in game.log xvfb.log; do
@@ -113,18 +124,29 @@ start_xvfb() {
 }
 
 # start_game: runs the game in the background; its exit code lands in $E2E_WORK/game.rc.
+# Both files are gone before the game starts and come whole by a rename, so that a later
+# launch never reads the last one's process id, or half of its own.
 start_game() {
-    rm -f "$E2E_WORK/game.rc"
+    rm -f "$E2E_WORK/game.pid" "$E2E_WORK/game.rc"
     (
         "$GAME_BINARY" >>"$E2E_WORK/game.log" 2>&1 &
-        echo $! >"$E2E_WORK/game.pid"
+        echo $! >"$E2E_WORK/game.pid.new"
+        mv "$E2E_WORK/game.pid.new" "$E2E_WORK/game.pid"
         rc=0
         wait $! || rc=$?
-        echo "$rc" >"$E2E_WORK/game.rc"
+        echo "$rc" >"$E2E_WORK/game.rc.new"
+        mv "$E2E_WORK/game.rc.new" "$E2E_WORK/game.rc"
     ) &
+    GAME_WATCHER=$!
     wait_for 5 "the game's process id" test -s "$E2E_WORK/game.pid"
     GAME_PID=$(cat "$E2E_WORK/game.pid")
     log "game started, pid $GAME_PID"
+}
+
+# Whether GAME_PID is still the game: the child of the shell that waits for it, which has not
+# yet reaped it, so its process id cannot have gone to another.
+game_is_ours() {
+    [ -n "$GAME_PID" ] && [ "$(ps -o ppid= -p "$GAME_PID" 2>/dev/null | tr -d ' ')" = "$GAME_WATCHER" ]
 }
 
 game_exited() { [ -s "$E2E_WORK/game.rc" ]; }
@@ -293,18 +315,19 @@ ask_to_exit() {
     wait_window 5 dialog Quintaro
 }
 
-# expect_clean_exit SECONDS QUESTION: once the exit question (window QUESTION) has been answered
-# Yes, the process must end with code 0 and must not ask anything more on the way out.
+# expect_clean_exit QUESTION: once the exit question (window QUESTION) has been answered Yes,
+# the process must end with code 0 and must not ask anything more on the way out. How long the
+# way out takes is not checked, only bounded by the run's budget: under load, and with a
+# sanitizer's leak check at exit, it takes seconds.
 expect_clean_exit() {
-    local limit=$1 question=$2 deadline
-    deadline=$(($(date +%s%N) + limit * 1000000000))
+    local question=$1
     until game_exited || window_gone "$question"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the exit question stayed up for ${limit} s"
+        within_budget
         sleep 0.05
     done
     until game_exited; do
         has_no_window dialog || fail "a dialog appeared after the exit was confirmed: $(windows dialog)"
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "the game did not exit within ${limit} s"
+        within_budget
         sleep 0.05
     done
     local rc

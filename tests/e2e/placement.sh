@@ -60,7 +60,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # One screen reader serves every launch: a process id in, the controls' extents out.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>&1; }
+# Its warnings go to a log of their own, so that its answers are all that comes back.
+coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>"$E2E_WORK/extents.log"; }
 E2E_HELPERS+=("$EXTENTS_PID")
 
 # frame_extents WINDOW: the window manager's frame around it as "left right top bottom".
@@ -97,10 +98,11 @@ popup_at() {
 
 # extents_match: what the screen reader tells of the dice and Spin is where they are drawn.
 extents_match() {
-    local main_x=$1 main_y=$2 name x y w h expected ok=0
+    local main_x=$1 main_y=$2 name x y w h expected ok=0 told=0 ended=0
     echo "$GAME_PID" >&"${EXTENTS[1]}"
     while read -r name x y w h <&"${EXTENTS[0]}"; do
-        [ "$name" = end ] && break
+        [ "$name" = end ] && { ended=1; break; }
+        told=$((told + 1))
         case $name in
         Die_[1-5])
             expected="$((main_x + CLIENT_X + DICE_BORDER + DIE_LEFT[${name#Die_} - 1])) $((main_y + CLIENT_Y + DICE_BORDER + 31)) 66 66" ;;
@@ -116,6 +118,11 @@ extents_match() {
             ok=1
         fi
     done
+    if [ "$ended" -eq 0 ]; then
+        log "launch $launch: the screen reader ended without an answer: $(cat "$E2E_WORK/extents.log")"
+        return 1
+    fi
+    [ "$told" -eq 6 ] || { log "launch $launch: the screen reader told of $told controls, not 6"; ok=1; }
     return "$ok"
 }
 
@@ -194,7 +201,7 @@ for launch in $(seq 1 "$LAUNCHES"); do
             centred_over "$question" $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2))
     fi
     keys Return
-    expect_clean_exit 5 "$question"
+    expect_clean_exit "$question"
 done
 
 [ "$failures" -eq 0 ] || fail "$failures check(s) failed in $LAUNCHES launches under $WM"

@@ -32,5 +32,5 @@ shot after-three-turns
 focus_main
 question=$(ask_to_exit)
 keys Return
-expect_clean_exit 5 "$question"
+expect_clean_exit "$question"
 log "passed"

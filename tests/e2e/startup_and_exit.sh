@@ -67,7 +67,7 @@ check "the main window is still there after No" has_window main Quintaro
 focus_main
 question=$(ask_to_exit)
 keys Return
-expect_clean_exit 5 "$question"
+expect_clean_exit "$question"
 
 [ "$failures" -eq 0 ] || fail "$failures check(s) failed"
 log "passed"

@@ -58,7 +58,8 @@ for launch in $(seq 1 "$LAUNCHES"); do
     timeout 40 /usr/bin/python3 -u "$here/wayland.py" "$GAME_PID" >"$E2E_WORK/reader.out" 2>&1 ||
         { cat "$E2E_WORK/reader.out" >&2; fail "launch $launch: the accessible run failed"; }
     sed "s/^/[launch $launch] /" "$E2E_WORK/reader.out" >&2
-    wait_for 5 "launch $launch: the game to exit after Yes" game_exited
+    # Bounded by the run's budget alone, as expect_clean_exit is.
+    until game_exited; do within_budget; sleep 0.05; done
     [ "$(game_exit_code)" -eq 0 ] || fail "launch $launch: the game exited with code $(game_exit_code)"
 
     read -r main _ main_min main_max _ < <(toplevels | awk '$2 == 0' | head -1)

@@ -60,5 +60,5 @@ wait_for 3 "the File menu to close" has_no_window popup
 focus_main
 question=$(ask_to_exit)
 keys Return
-expect_clean_exit 5 "$question"
+expect_clean_exit "$question"
 log "passed"

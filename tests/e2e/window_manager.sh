@@ -112,7 +112,7 @@ xdotool windowsize "$question" 700 500
 settle
 check "the dialog refuses a resize" [ "$(window_size "$question")" = "$dialog_size" ]
 keys Return
-expect_clean_exit 5 "$question"
+expect_clean_exit "$question"
 
 [ "$failures" -eq 0 ] || fail "$failures check(s) failed"
 log "passed"

@@ -12,7 +12,31 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib.sh"
 source_dir=$(cd "${1:?usage: $0 path/to/source-dir}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quintaro-package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+installed=
+
+# dpkg takes its lock or fails at once; apt waits for it, as another install may be under way.
+# A package that dpkg does not know of, as when installing it failed early, is not there to remove.
+remove_package() {
+    dpkg-query -W quintaro >/dev/null 2>&1 || return 0
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y quintaro \
+        >"$work/remove.log" 2>&1 || { log "could not remove the package: $(cat "$work/remove.log")"; return 1; }
+}
+
+# The game and its X server first, so that nothing is left holding CTest's output, then the
+# package; it runs to its end whatever fails, and a package it could not remove fails the check.
+package_cleanup() {
+    local status=$?
+    trap - EXIT
+    set +e
+    e2e_stop
+    if [ -n "$installed" ] && ! remove_package; then
+        [ "$status" -ne 0 ] || status=1
+    fi
+    rm -rf "$work"
+    (exit "$status")
+    e2e_cleanup
+}
+trap package_cleanup EXIT
 
 readonly ID=org.quintaro.Quintaro
 readonly ICON_SIZES="16 22 24 32 48 64 128 256"
@@ -125,8 +149,9 @@ log "ok: the manual page renders without a warning and has every section"
 # CI's throwaway machine installs the package for it; elsewhere the unpacked copy stands in, as
 # installing would change the machine for everyone on it.
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
-    dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.log")"
-    trap 'dpkg -r quintaro >/dev/null 2>&1; rm -rf "$work"' EXIT
+    installed=yes
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "$deb" >"$work/dpkg.log" 2>&1 || fail "installing the package failed: $(cat "$work/dpkg.log")"
     game=/usr/games/quintaro
 else
     game=$work/root/usr/games/quintaro
@@ -148,8 +173,8 @@ desktop_key() { sed -n "s/^$1=//p" "$work/root/usr/share/applications/$ID.deskto
 # The game's run budget starts with the game, not with the packaging above.
 SECONDS=0
 e2e_begin "$binary"
-# e2e_begin put its own clean-up in place of ours; ours runs first now.
-trap 'status=$?; [ "$game" = "$binary" ] || dpkg -r quintaro >/dev/null 2>&1; rm -rf "$work"; (exit "$status"); e2e_cleanup' EXIT
+# e2e_begin put its own clean-up in place of ours, which ends with it.
+trap package_cleanup EXIT
 start_game
 wait_main_window
 read -r instance class < <(xprop -id "$MAIN_WINDOW" WM_CLASS |
