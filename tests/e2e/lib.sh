@@ -30,6 +30,9 @@ MAIN_WINDOW=
 E2E_HELPERS=()
 
 # On stderr, so that a helper whose output is captured can still say why it failed.
+# The folder of these scripts, where their helpers are.
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
 
 fail() {
@@ -91,9 +94,7 @@ e2e_prepare() {
     chmod 700 "$XDG_RUNTIME_DIR"
     # Only matters for a sanitized build, whose leak check would otherwise trip over the D-Bus
     # client library that Qt's xcb platform brings along.
-    local here
-    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$E2E_DIR/lsan.supp"
 }
 
 # e2e_begin BINARY: as e2e_prepare, and a fresh X server for the game.
@@ -404,4 +405,16 @@ play_to_the_end() {
         fi
     done
     log "the game ended after $turn turns"
+}
+
+# The session's accessibility bus, with Qt's bridge on, as a screen reader finds them.
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1
+}
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
+    E2E_HELPERS+=($!)
+    wait_for 10 "the accessibility bus" accessibility_bus_up
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }

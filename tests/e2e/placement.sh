@@ -52,16 +52,9 @@ awesome) PLACES_DIALOGS=yes ;;
 *) PLACES_DIALOGS=no ;;
 esac
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-E2E_HELPERS+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for 10 "the accessibility bus" bus_up
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
 # One screen reader serves every launch: a process id in, the controls' extents out.
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Its warnings go to a log of their own, so that its answers are all that comes back.
-coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>"$E2E_WORK/extents.log"; }
+start_accessibility_bus
+coproc EXTENTS { exec /usr/bin/python3 -u "$E2E_DIR/extents.py" 2>"$E2E_WORK/extents.log"; }
 E2E_HELPERS+=("$EXTENTS_PID")
 
 # frame_extents WINDOW: the window manager's frame around it as "left right top bottom".

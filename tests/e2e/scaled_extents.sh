@@ -12,13 +12,9 @@ shift
 readonly SPIN_GEOMETRY=(84 2 63 19)
 readonly DICE_BORDER=1
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-E2E_HELPERS+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for 10 "the accessibility bus" bus_up
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-coproc EXTENTS { exec /usr/bin/python3 -u "$here/extents.py" 2>&1; }
+start_accessibility_bus
+# The reader's warnings go to a log of their own, so that its answers are all that comes back.
+coproc EXTENTS { exec /usr/bin/python3 -u "$E2E_DIR/extents.py" 2>"$E2E_WORK/extents.log"; }
 E2E_HELPERS+=("$EXTENTS_PID")
 
 # near A B: within a pixel, as a scaled place may round either way.

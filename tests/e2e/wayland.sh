@@ -18,11 +18,7 @@ weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
     >"$E2E_WORK/weston.log" 2>&1 &
 E2E_HELPERS+=($!)
 wait_for 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus.log" 2>&1 &
-E2E_HELPERS+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for 10 "the accessibility bus" bus_up
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 
 # toplevels: each window the game asked for, from Qt's log of its Wayland requests, as
 # "id parent min-size max-size title", parent 0 for none.
