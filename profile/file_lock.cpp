@@ -147,8 +147,11 @@ bool FileLock::tryLock()
     m_locked = ::flock(m_handle, LOCK_EX | LOCK_NB) == 0;
     // The lock file of earlier versions held its owner's process id; it means nothing now.
     struct stat info { };
-    if (m_locked && ::fstat(m_handle, &info) == 0 && info.st_size > 0) {
-        // Bytes that stay are as harmless as the empty file.
+    // Only a lock file of the player's own with no other name is emptied: one planted as a hard
+    // link to another of the player's files must not empty that file. Bytes that stay are as
+    // harmless as the empty file.
+    if (m_locked && ::fstat(m_handle, &info) == 0 && info.st_size > 0 && info.st_nlink == 1
+        && info.st_uid == ::geteuid()) {
         [[maybe_unused]] const int emptied = ::ftruncate(m_handle, 0);
     }
     return m_locked;

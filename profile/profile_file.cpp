@@ -161,14 +161,15 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The new file takes the old one's place, so it takes its mode, group and, for root, its owner.
+// The new file takes the old one's place, so it takes its mode, group and, for root, its owner;
+// not a set-id or sticky bit, which a data file has no use for and should not pass on.
 bool keepModeAndGroup(int handle, const std::optional<struct stat> &existing)
 {
     if (!existing)
         return ::fchmod(handle, newFileMode()) == 0;
     const uid_t owner = ::geteuid() == 0 ? existing->st_uid : uid_t(-1);
     return ::fchown(handle, owner, existing->st_gid) == 0
-        && ::fchmod(handle, existing->st_mode & 07777) == 0;
+        && ::fchmod(handle, existing->st_mode & 0777) == 0;
 }
 
 bool writeAt(int handle, std::string_view bytes, std::size_t offset)

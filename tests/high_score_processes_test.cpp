@@ -272,12 +272,14 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
         const auto pid = recorderPid(*recorder, traced);
         QThread::usleep(
             std::uniform_int_distribution<unsigned>(killAfterUs[0], killAfterUs[1])(random));
-        if (killRecorder(*recorder, pid, traced)) {
-            ++kills;
-        } else {
+        const bool killed = killRecorder(*recorder, pid, traced);
+        kills += killed;
+        EXPECT_TRUE(recorder->waitForFinished(10000) || recorder->state() == QProcess::NotRunning);
+        // Under strace the recorder may have ended before strace has: its code is known only now.
+        if (!killed) {
+            EXPECT_EQ(recorder->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(recorder->exitCode(), 0) << "a recorder that ran to its end failed";
         }
-        recorder->waitForFinished(10000);
         delete recorder;
         next += count;
 

@@ -292,6 +292,10 @@ TEST_F(ProfileFile, writeKeepsModeAndOwner)
 ProfileWrite writeAsPlayer(const std::function<ProfileWrite()> &write)
 {
     const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "could not start the player's process";
+        return ProfileWrite::Failed;
+    }
     if (child == 0) {
         const gid_t groups[] = { 4100 };
         ::umask(077);
