@@ -23,7 +23,8 @@ TForm1 *leavingForm = nullptr;
 bool leaving = false;
 QtMessageHandler nextHandler = nullptr;
 
-// With the display gone nothing can be shown; what would have been a box goes to stderr.
+// The player has left, or the display has: nothing can be asked, so errors go to stderr and
+// questions (such as trying a busy table again) are answered No or Cancel.
 class ConsoleDialogs final : public Dialogs {
 public:
     DialogAnswer messageDialog(const QString &, const QString &) override
@@ -49,6 +50,8 @@ public:
 [[noreturn]] void leave()
 {
     leaving = true;
+    static ConsoleDialogs console;
+    installDialogs(&console);
     if (leavingForm)
         leavingForm->SessionEnd();
     std::fflush(stdout);
@@ -74,8 +77,6 @@ void watchForBrokenDisplay(
     if (leaving)
         std::_Exit(EXIT_SUCCESS);
     waitWithoutEvents();
-    static ConsoleDialogs console;
-    installDialogs(&console);
     leave();
 }
 

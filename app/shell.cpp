@@ -47,6 +47,6 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::SessionEnd()
 {
-    // Nothing is asked: the player has already left, and only what was kept remains to write.
+    // The player has already left: only what was kept remains to write, and nothing is asked.
     WriteKeptHighScores();
 }

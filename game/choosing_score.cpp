@@ -157,6 +157,8 @@ void TForm1::CheckGameOver()
 {
     if (!everyCategoryUsed())
         return;
+    // A zero Quintaro that ends the game starts no turn that would have withdrawn the advice.
+    WithdrawAdvice();
     narrator->gameOver(Game.Score);
     ShowBanner();
     RecordHighScore();

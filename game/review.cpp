@@ -1,5 +1,6 @@
 #include "controls/menu.h"
 #include "controls/rx_dice.h"
+#include "game/categories.h"
 #include "game/coach.h"
 #include "game/game_review.h"
 #include "game/game_state.h"
@@ -139,8 +140,8 @@ void TForm1::ShowReview()
     if (!window)
         window = new TReviewWindow(this);
     QStringList captions;
-    for (int category = Ones; category <= Quintaro; ++category)
-        captions << ScoreItem(category)->caption();
+    for (const CategoryRow &category : categories)
+        captions << ScoreItem(category.id)->caption();
     QStringList lines;
     for (const Decision &decision : review().decisions())
         lines << decisionText(captions, decision);
