@@ -40,7 +40,10 @@ snapshot_commit() {
         git write-tree
     )
     date=$(git log -1 --format=%cI HEAD)
+    # A fixed identity: a fresh machine may have none, and the commit's id goes into the tarball.
     GIT_AUTHOR_DATE=$date GIT_COMMITTER_DATE=$date \
+        GIT_AUTHOR_NAME=Quintaro GIT_AUTHOR_EMAIL=snapshot@quintaro.invalid \
+        GIT_COMMITTER_NAME=Quintaro GIT_COMMITTER_EMAIL=snapshot@quintaro.invalid \
         git commit-tree -p HEAD -m "Snapshot of the working tree" "$tree"
 }
 
