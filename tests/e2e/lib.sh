@@ -29,10 +29,10 @@ MAIN_WINDOW=
 # stopped first at the end, so none of them sees the game go away.
 E2E_HELPERS=()
 
-# On stderr, so that a helper whose output is captured can still say why it failed.
 # The folder of these scripts, where their helpers are.
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# On stderr, so that a helper whose output is captured can still say why it failed.
 log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
 
 fail() {

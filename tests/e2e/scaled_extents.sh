@@ -51,7 +51,8 @@ for scale in "$@"; do
     check "at scale $scale the screen reader finds the dice and Spin where they are drawn" \
         extents_scaled "$scale" "$main_x" "$main_y"
     kill "$GAME_PID"
-    wait_for 5 "the game to leave" game_exited
+    # Bounded by the run's budget alone: a sanitized game's leak check at exit takes its time.
+    until game_exited; do within_budget; sleep 0.05; done
 done
 
 [ "$failures" -eq 0 ] || fail "$failures check(s) failed"

@@ -85,7 +85,8 @@ for case in "${CASES[@]}"; do
     bring_about "$state"
     shot "$how-$state"
     end_session "$how"
-    wait_for 10 "the game to leave after the end of the session" game_exited
+    # Bounded by the run's budget alone, as expect_clean_exit is.
+    until game_exited; do within_budget; sleep 0.05; done
     rc=$(game_exit_code)
     check "$how while $state: exit code 0 (it is $rc)" [ "$rc" -eq 0 ]
     if [ "$state" = kept ]; then
