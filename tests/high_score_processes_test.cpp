@@ -28,6 +28,7 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -461,6 +462,19 @@ struct Recorded {
     std::string error;
 };
 
+// Whether a user neither owning the program nor in its group may run it: every folder on the way
+// must let others through, which a private build folder (a package build's, say) does not.
+bool othersMayRun(const fs::path &program)
+{
+    for (fs::path path = fs::absolute(program);; path = path.parent_path()) {
+        struct stat info { };
+        if (::stat(path.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0)
+            return false;
+        if (path == path.parent_path())
+            return true;
+    }
+}
+
 // Two real users and their group, made for the test and removed after it, recording through the
 // recorder into folders shared as players share them: one the group owns, one that is sticky.
 class TwoPlayers : public ::testing::Test {
@@ -469,6 +483,8 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "making users needs root";
+        if (!othersMayRun(SCORE_RECORDER))
+            GTEST_SKIP() << "other users cannot reach " << SCORE_RECORDER << " to run it";
         const std::string id = std::to_string(::getpid());
         m_group = "qtest_g" + id;
         m_a = "qtest_a" + id;
