@@ -23,10 +23,11 @@ near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
 # extents_scaled SCALE MAIN_X MAIN_Y: every control's extents are its unscaled place and size
 # times SCALE, counted from the window's place on the screen.
 extents_scaled() {
-    local scale=$1 main_x=$2 main_y=$3 name x y w h ex ey ew eh ok=0
+    local scale=$1 main_x=$2 main_y=$3 name x y w h ex ey ew eh ok=0 told=0 ended=0
     echo "$GAME_PID" >&"${EXTENTS[1]}"
     while read -r name x y w h <&"${EXTENTS[0]}"; do
-        [ "$name" = end ] && break
+        [ "$name" = end ] && { ended=1; break; }
+        told=$((told + 1))
         case $name in
         Die_[1-5]) ex=$((CLIENT_X + DICE_BORDER + DIE_LEFT[${name#Die_} - 1])) ey=$((CLIENT_Y + DICE_BORDER + 31)) ew=66 eh=66 ;;
         Spin_Dice) ex=$((CLIENT_X + SPIN_GEOMETRY[0])) ey=$((CLIENT_Y + SPIN_GEOMETRY[1])) ew=${SPIN_GEOMETRY[2]} eh=${SPIN_GEOMETRY[3]} ;;
@@ -40,6 +41,9 @@ extents_scaled() {
             ok=1
         fi
     done
+    # An answer cut short, or one that names no control, must not pass for a right one.
+    [ "$ended" -eq 1 ] || { log "at scale $scale the screen reader stopped without its end"; ok=1; }
+    [ "$told" -eq 6 ] || { log "at scale $scale the screen reader told of $told controls, not 6"; ok=1; }
     return "$ok"
 }
 
