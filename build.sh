@@ -37,8 +37,9 @@ packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace
 # the sources of Qt's catalogues and GoogleTest that it builds with.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-x86-64-dev wine64 wine nsis zip googletest xz-utils)
-# The Debian package needs its Build-Depends (debian/control) and these, which build it.
-package_tools=(dpkg-dev debhelper git)
+# The Debian package needs its Build-Depends (debian/control) and these, which build it (fakeroot
+# for a user who is not root, as the package does not say it needs no root).
+package_tools=(dpkg-dev debhelper git fakeroot)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
