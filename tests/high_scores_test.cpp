@@ -609,6 +609,9 @@ std::vector<AttackRow> attackRows()
                 },
             .recordError = "Quintaro.Ini.lock is a folder, not a file",
             .after = iniText(defaults) },
+#ifndef _WIN32
+        // Windows has no named pipe in a folder (its pipes live apart, under \\.\pipe\), so no
+        // lock beside the table can be one there.
         { .name = "a lock that is a pipe is named",
             .before = iniText(defaults),
             .prepare =
@@ -617,6 +620,7 @@ std::vector<AttackRow> attackRows()
                 },
             .recordError = "Quintaro.Ini.lock is a pipe or a device, not a file",
             .after = iniText(defaults) },
+#endif
         { .name = "a lock that is a dangling link is named, not followed",
             .before = iniText(defaults),
             .prepare =
