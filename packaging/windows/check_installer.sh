@@ -59,7 +59,11 @@ old_table=$drive/windows/Quintaro.Ini
 } >"$old_table"
 old_sum=$(sha256sum <"$old_table")
 
-listing() { (cd "$drive" && find . ! -path './users/*/AppData/Local/Temp*' | sort); }
+# The temporary folders are left out: Wine's is users\<user>\Temp, where NSIS's uninstaller runs a
+# copy of itself from an empty ~nsuN.tmp folder that outlives it.
+listing() {
+    (cd "$drive" && find . ! -path './users/*/AppData/Local/Temp*' ! -path './users/*/Temp/*' | sort)
+}
 listing >"$work/before.txt"
 
 started=$SECONDS
