@@ -75,6 +75,18 @@ ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
 {
     if (!createPrivateDirectories(file.parent_path()))
         return ProfileWrite::Failed;
+    // A table with other names (hard links) is refused, as on other systems: the rename that
+    // replaces it would part them.
+    const HANDLE existing = ::CreateFileW(file.c_str(), 0,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION information {};
+        const bool known = ::GetFileInformationByHandle(existing, &information);
+        ::CloseHandle(existing);
+        if (known && information.nNumberOfLinks > 1)
+            return ProfileWrite::HardLinked;
+    }
     QSaveFile out(QString::fromStdWString(file.native()));
     if (!out.open(QIODevice::WriteOnly))
         return ProfileWrite::Failed;
