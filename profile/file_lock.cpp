@@ -29,12 +29,29 @@ std::filesystem::path lockPath(const std::filesystem::path &file)
 FileLock::FileLock(const std::filesystem::path &file)
 {
     createPrivateDirectories(file.parent_path());
-    HANDLE handle = ::CreateFileW(lockPath(file).c_str(), GENERIC_READ | GENERIC_WRITE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::filesystem::path lock = lockPath(file);
+    const auto open = [&lock] {
+        return ::CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE handle = open();
+    DWORD error = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    // A folder at the lock's name refuses with "access denied": an empty one is taken away, as
+    // on other systems, and one with files in it is named.
+    const DWORD attributes = ::GetFileAttributesW(lock.c_str());
+    if (handle == INVALID_HANDLE_VALUE && attributes != INVALID_FILE_ATTRIBUTES
+        && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (!::RemoveDirectoryW(lock.c_str())) {
+            m_fault = LockFault::Folder;
+            return;
+        }
+        handle = open();
+        error = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    }
     m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
     if (!m_handle)
-        m_fault = ::GetLastError() == ERROR_ACCESS_DENIED ? LockFault::Denied : LockFault::Failed;
+        m_fault = error == ERROR_ACCESS_DENIED ? LockFault::Denied : LockFault::Failed;
 }
 
 FileLock::~FileLock()

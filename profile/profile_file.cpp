@@ -9,9 +9,12 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <QFile>
 #include <QSaveFile>
 #include <QString>
+
+#include <memory>
+
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,14 +46,28 @@ ProfileRead readBytes(const fs::path &file, std::string &bytes)
         return ProfileRead::Missing;
     if (status.type() != fs::file_type::regular)
         return ProfileRead::Failed;
-    QFile in(QString::fromStdWString(file.native()));
-    if (!in.open(QIODevice::ReadOnly))
+    // Shared for deleting too: another game replaces the table by a rename while this one reads
+    // it, and a handle without FILE_SHARE_DELETE (QFile's) makes that rename fail.
+    const HANDLE in = ::CreateFileW(file.c_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE)
         return ProfileRead::Failed;
-    if (std::uintmax_t(in.size()) > maxProfileSize)
+    const std::unique_ptr<void, decltype(&::CloseHandle)> closer(in, &::CloseHandle);
+    LARGE_INTEGER size {};
+    if (!::GetFileSizeEx(in, &size))
+        return ProfileRead::Failed;
+    if (std::uintmax_t(size.QuadPart) > maxProfileSize)
         return ProfileRead::TooLarge;
-    bytes.resize(std::size_t(in.size()));
-    if (in.read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        return ProfileRead::Failed;
+    bytes.resize(std::size_t(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        if (!::ReadFile(in, bytes.data() + done, want, &got, nullptr) || got == 0)
+            return ProfileRead::Failed;
+        done += got;
+    }
     return ProfileRead::Read;
 }
 
@@ -58,6 +75,18 @@ ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
 {
     if (!createPrivateDirectories(file.parent_path()))
         return ProfileWrite::Failed;
+    // A table with other names (hard links) is refused, as on other systems: the rename that
+    // replaces it would part them.
+    const HANDLE existing = ::CreateFileW(file.c_str(), 0,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION information {};
+        const bool known = ::GetFileInformationByHandle(existing, &information);
+        ::CloseHandle(existing);
+        if (known && information.nNumberOfLinks > 1)
+            return ProfileWrite::HardLinked;
+    }
     QSaveFile out(QString::fromStdWString(file.native()));
     if (!out.open(QIODevice::WriteOnly))
         return ProfileWrite::Failed;

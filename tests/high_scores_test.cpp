@@ -392,7 +392,7 @@ std::vector<AttackRow> attackRows()
 {
     const std::string notes = "[Notes]\r\nn=J\xF6rg\r\n";
     std::string missingThird = iniText(defaults);
-    missingThird.erase(missingThird.find("3rd="), std::string("3rd=ccc - 180 pts\n").size());
+    missingThird.erase(missingThird.find("3rd="), ("3rd=ccc - 180 pts" + systemEol).size());
     const std::string longLine(std::size_t { 1 } << 20, 'x');
     std::string codePage;
     while (codePage.size() < (std::size_t { 1 } << 20))
@@ -426,17 +426,18 @@ std::vector<AttackRow> attackRows()
         + "\n1st=aaa - 200 pts\nPlayer=Bob\n1st=zzz - 1 pts\n";
     // The keys the file lacked go in after the first 1st, before the lines that are not ours.
     const std::string oneKeyOfEachAfter = "[High Score]\n; kept\nnote=" + longLine + "\n"
-        + iniText(with(with(empty, 1, "aaa - 200 pts"), 2, "KLV - 150 pts"))
+        + iniText(with(with(empty, 1, "aaa - 200 pts"), 2, "KLV - 150 pts"), "\n")
               .substr(std::string("[High Score]\n").size())
         + "Player=Bob\n1st=zzz - 1 pts\n";
     const std::vector<std::string> longScores
         = with(with(defaults, 1, "zzz - 9999999999 pts"), 2, "A - B - 195 pts");
     const std::string oddUtf16 = utf16(iniText(defaults)) + "x";
     const std::string utf8Comment = "; Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen\r\n";
-    const auto secretKept = [](const fs::path &file) {
+    // Used by the link rows only, which Windows leaves out.
+    [[maybe_unused]] const auto secretKept = [](const fs::path &file) {
         EXPECT_EQ(readFileBytes(secretOf(file)), "secret=1\n");
     };
-    const auto linkKept = [](const fs::path &file) {
+    [[maybe_unused]] const auto linkKept = [](const fs::path &file) {
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_EQ(folderNames(realOf(file).parent_path()),
             (std::set<std::string> { "Quintaro.Ini", "Quintaro.Ini.lock" }));
@@ -449,12 +450,14 @@ std::vector<AttackRow> attackRows()
             .after = iniText(defaultsWith150()) },
         { .name = "a file with other sections only gets the defaults",
             .before = "[Settings]\nsound=off\n",
-            .after = "[Settings]\nsound=off\n" + iniText(defaultsWith150()) },
+            // The file's own line ends, not the system's, go on.
+            .after = "[Settings]\nsound=off\n" + iniText(defaultsWith150(), "\n") },
         { .name = "an interrupted first run keeps the keys it has",
             .before = "[High Score]\n1st=aaa - 200 pts\n2nd=bbb - 190 pts\n",
             .loaded = with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"),
-            .after = iniText(with(
-                with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3, "KLV - 150 pts")) },
+            .after = iniText(with(with(with(empty, 1, "aaa - 200 pts"), 2, "bbb - 190 pts"), 3,
+                                 "KLV - 150 pts"),
+                "\n") },
         { .name = "an unreadable third is a vacant place",
             .before = iniText(with(defaults, 3, "ccc - abc pts")),
             .loaded = with(defaults, 3, "ccc - abc pts"),
@@ -498,6 +501,9 @@ std::vector<AttackRow> attackRows()
             .before = iniText(defaults),
             .prepare = [](const fs::path &file) { std::ofstream(besideIni(file, ".journal")); },
             .after = iniText(defaultsWith150()) },
+#ifndef _WIN32
+        // No link rows on Windows: mingw's std::filesystem cannot make one ("Function not
+        // implemented"), and making one there needs a privilege a player lacks.
         { .name = "a journal linked to a private file is removed, the file unread and kept",
             .before = iniText(defaults),
             .prepare =
@@ -520,6 +526,7 @@ std::vector<AttackRow> attackRows()
             .watched = realIni,
             .beside = { "real" },
             .alsoCheck = linkKept },
+#endif
         { .name = "a table with a second name is refused, both names kept",
             .before = iniText(defaults),
             .prepare =
@@ -530,6 +537,7 @@ std::vector<AttackRow> attackRows()
             = "Quintaro.Ini has other names (hard links); replacing it would part them",
             .after = iniText(defaults),
             .beside = { "Quintaro.Ini.lock", "second.ini" } },
+#ifndef _WIN32
         { .name = "a dangling link gets the table where it points",
             .before = std::nullopt,
             .prepare =
@@ -541,6 +549,7 @@ std::vector<AttackRow> attackRows()
             .watched = realIni,
             .beside = { "real" },
             .alsoCheck = linkKept },
+#endif
         { .name = "utf-16le with a bom stays utf-16le",
             .before = utf16(iniText(defaults, "\r\n")),
             .after = utf16(iniText(defaultsWith150(), "\r\n")) },
@@ -609,6 +618,9 @@ std::vector<AttackRow> attackRows()
                 },
             .recordError = "Quintaro.Ini.lock is a folder, not a file",
             .after = iniText(defaults) },
+#ifndef _WIN32
+        // Windows has no named pipe in a folder (its pipes live apart, under \\.\pipe\), so no
+        // lock beside the table can be one there.
         { .name = "a lock that is a pipe is named",
             .before = iniText(defaults),
             .prepare =
@@ -617,6 +629,8 @@ std::vector<AttackRow> attackRows()
                 },
             .recordError = "Quintaro.Ini.lock is a pipe or a device, not a file",
             .after = iniText(defaults) },
+#endif
+#ifndef _WIN32
         { .name = "a lock that is a dangling link is named, not followed",
             .before = iniText(defaults),
             .prepare =
@@ -625,6 +639,7 @@ std::vector<AttackRow> attackRows()
                 },
             .recordError = "Quintaro.Ini.lock is a link; the game does not open its lock through one",
             .after = iniText(defaults) },
+#endif
         { .name = "a temporary file of a game killed before its rename",
             .before = iniText(defaults),
             .prepare =
@@ -665,8 +680,12 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
 {
     for (const AttackRow &row : attackRows()) {
         SCOPED_TRACE(row.name);
-        for (const auto &entry : fs::directory_iterator(iniFile().parent_path()))
+        for (const auto &entry : fs::directory_iterator(iniFile().parent_path())) {
+            // Windows removes no read-only file, as the read-only row leaves one.
+            std::error_code ignored;
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
             fs::remove_all(entry.path());
+        }
         if (row.before)
             writeIniFile(*row.before);
         row.prepare(iniFile());

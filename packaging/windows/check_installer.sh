@@ -59,7 +59,11 @@ old_table=$drive/windows/Quintaro.Ini
 } >"$old_table"
 old_sum=$(sha256sum <"$old_table")
 
-listing() { (cd "$drive" && find . ! -path './users/*/AppData/Local/Temp*' | sort); }
+# The temporary folders are left out: Wine's is users\<user>\Temp, where NSIS's uninstaller runs a
+# copy of itself from an empty ~nsuN.tmp folder that outlives it.
+listing() {
+    (cd "$drive" && find . ! -path './users/*/AppData/Local/Temp*' ! -path './users/*/Temp/*' | sort)
+}
 listing >"$work/before.txt"
 
 started=$SECONDS
@@ -80,7 +84,9 @@ log "ok: installed, with its Start-menu entry and its uninstall entry"
 wine 'C:\Program Files\Quintaro\quintaro.exe' >"$work/game.log" 2>&1 &
 game=$!
 main_window() { xdotool search --onlyvisible --name '^Quintaro$' 2>/dev/null | head -1; }
-wait_for 60 "the game's window" test -n "$(main_window)"
+# Asked again on every try: a "$(...)" in wait_for's arguments would be asked once only.
+has_main_window() { test -n "$(main_window)"; }
+wait_for 60 "the game's window" has_main_window
 window=$(main_window)
 sleep 2
 own_table=$appdata/Quintaro.Ini
@@ -108,7 +114,8 @@ for turn in $(seq 1 13); do
     sleep 0.6
 done
 initials() { xdotool search --onlyvisible --name '^High Score Table\.$' 2>/dev/null | head -1; }
-wait_for 10 "the initials box" test -n "$(initials)"
+has_initials() { test -n "$(initials)"; }
+wait_for 10 "the initials box" has_initials
 import -window root "$work/initials.png"
 xdotool windowactivate --sync "$(initials)" 2>/dev/null || true
 xdotool type --delay 80 KLV

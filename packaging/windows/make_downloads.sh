@@ -14,7 +14,13 @@ name=Quintaro-$version-windows-x64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name"
-x86_64-w64-mingw32-strip -o "$stage/$name/quintaro.exe" "$build/app/quintaro.exe"
+# The programs of the build land in its top folder, not in app/ as on Linux.
+program=
+for candidate in "$build/quintaro.exe" "$build/app/quintaro.exe"; do
+    [ -f "$candidate" ] && program=$candidate && break
+done
+[ -n "$program" ] || { echo "make_downloads.sh: no quintaro.exe in $build" >&2; exit 1; }
+x86_64-w64-mingw32-strip -o "$stage/$name/quintaro.exe" "$program"
 # Notepad before Windows 10 shows a file with bare line feeds as one line.
 sed 's/$/\r/' "$here/../../LICENSE" >"$stage/$name/LICENSE.txt"
 # Stored without the build's times or the builder's user, so the same build gives the same zip.
