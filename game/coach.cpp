@@ -118,6 +118,8 @@ QString holdChangeText(const Faces &faces, const std::array<bool, 5> &held,
         .arg(listText(release), listText(hold), expected);
 }
 
+} // namespace
+
 std::array<bool, 5> heldDice()
 {
     std::array<bool, 5> held {};
@@ -126,7 +128,14 @@ std::array<bool, 5> heldDice()
     return held;
 }
 
-} // namespace
+// Each die turns once more after the spin timer has stopped the spin.
+bool TForm1::DiceTurning() const
+{
+    bool turning = Timer1->isEnabled();
+    for (int n = 1; n <= 5; ++n)
+        turning = turning || Die(n)->isTicking();
+    return turning;
+}
 
 const PositionValues &builtValues()
 {
@@ -176,11 +185,7 @@ QString TForm1::AdviceText() const
     const Position position = currentPosition();
     if (Game.Turn < 1 || (position.closed == allOthersClosed && !position.quintaroOpen))
         return tr("No game to advise on");
-    // Each die turns once more after the spin timer has stopped the spin.
-    bool turning = Timer1->isEnabled();
-    for (int n = 1; n <= 5; ++n)
-        turning = turning || Die(n)->isTicking();
-    if (turning)
+    if (DiceTurning())
         return tr("The dice are still spinning");
     if (Game.Turn == 1) {
         return tr("Spin the dice: expected final score %1")

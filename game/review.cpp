@@ -114,15 +114,9 @@ void TForm1::StartReview()
 void TForm1::NoteSpin()
 {
     // The first spin of a turn is no decision; one pressed while the dice turn is on no faces.
-    bool turning = Timer1->isEnabled();
-    for (int n = 1; n <= 5; ++n)
-        turning = turning || Die(n)->isTicking();
-    if (Game.Turn < 2 || Game.Turn > 3 || turning)
+    if (Game.Turn < 2 || Game.Turn > 3 || DiceTurning())
         return;
-    std::array<bool, 5> held {};
-    for (int n = 1; n <= 5; ++n)
-        held[std::size_t(n - 1)] = Game.Held[n];
-    review().spun(builtValues(), currentPosition(), ShownFaces(), held, 4 - Game.Turn);
+    review().spun(builtValues(), currentPosition(), ShownFaces(), heldDice(), 4 - Game.Turn);
 }
 
 void TForm1::NoteChoice(int category)

@@ -181,6 +181,8 @@ private:
 
     // The advice of optimal play: game/coach.cpp.
     QString AdviceText() const;
+    // Whether a die still turns: the spin timer runs, or a die makes its last turn after it.
+    bool DiceTurning() const;
     void ShowAdvice();
     void WithdrawAdvice();
 
