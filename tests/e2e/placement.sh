@@ -5,8 +5,10 @@
 # Spin where they are on screen. Each launch is a fresh game, as a new player would start it;
 # how the window manager takes a new window in is a race, so one launch proves little.
 # Under twm and awesome, which frame every window whatever it asks, the game draws no title bar
-# of its own, so there is one; awesome places every new window itself, dialogs included.
-#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|twm|awesome|none [LAUNCHES]
+# of its own, so there is one; awesome places every new window itself, dialogs included. Under
+# matchbox, which activates a dialog by focusing its owner first, the exit question still takes
+# the key that answers it.
+#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|twm|awesome|matchbox|none [LAUNCHES]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$1"
 readonly WM=${2:?usage: $0 path/to/quintaro WINDOW-MANAGER [LAUNCHES]}
@@ -33,6 +35,7 @@ icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 twm) twm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 awesome) awesome >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+matchbox) matchbox-window-manager >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 none) ;;
 *) fail "no such window manager here: $WM" ;;
 esac
