@@ -31,7 +31,7 @@ play_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-d
 packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace util-linux procps
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
-          openbox icewm twm awesome imagemagick weston clang libclang-rt-14-dev
+          openbox icewm twm awesome matchbox-window-manager imagemagick weston clang libclang-rt-14-dev
           git debhelper diffoscope-minimal)
 # The Windows build: mingw-w64 with posix threads, Wine for its tests, NSIS for the installer, and
 # the sources of Qt's catalogues and GoogleTest that it builds with.

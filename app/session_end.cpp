@@ -6,10 +6,15 @@
 
 #include <QCoreApplication>
 #include <QMessageLogContext>
+#include <QMetaObject>
 #include <QSocketNotifier>
+#include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #ifndef _WIN32
 #include <csignal>
@@ -20,8 +25,14 @@
 namespace {
 
 TForm1 *leavingForm = nullptr;
-bool leaving = false;
+// The thread that has begun to leave, once one has.
+std::atomic<QThread *> leaver = nullptr;
 QtMessageHandler nextHandler = nullptr;
+
+// How long a thread that saw the display go waits for the main thread to begin leaving before
+// it leaves in its stead: the main thread would only fail to come if it were stuck.
+constexpr std::chrono::seconds mainThreadPatience { 5 };
+constexpr std::chrono::milliseconds pollInterval { 50 };
 
 // The player has left, or the display has: nothing can be asked, so errors go to stderr and
 // questions (such as trying a busy table again) are answered No or Cancel.
@@ -46,10 +57,24 @@ public:
     void aboutBox(const QString &, const QString &) override { }
 };
 
+// Another thread is leaving and will end the process: this one only waits for it.
+[[noreturn]] void waitForTheEnd()
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 // Ends the process without tearing the windows down: the display they belong to may be gone.
+// One thread leaves; another that comes to leave too waits for it, and the one already leaving
+// that comes again (the display breaking anew while the kept score is written) ends at once.
 [[noreturn]] void leave()
 {
-    leaving = true;
+    QThread *none = nullptr;
+    if (!leaver.compare_exchange_strong(none, QThread::currentThread())) {
+        if (none == QThread::currentThread())
+            std::_Exit(EXIT_SUCCESS);
+        waitForTheEnd();
+    }
     static ConsoleDialogs console;
     installDialogs(&console);
     if (leavingForm)
@@ -59,25 +84,51 @@ public:
     std::_Exit(EXIT_SUCCESS);
 }
 
+// For what the main thread comes to between its handlers: a signal, the event thread's word.
+// It may come while a kept score is being written by the main thread's own leave, which goes on.
+void leaveUnlessLeaving()
+{
+    if (leaver.load() == nullptr)
+        leave();
+}
+
+bool onMainThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Under Wayland the break may be seen first on Qt's event thread, while the main thread goes on
+// with the game's data: the main thread is asked to leave, between two of its handlers.
+[[noreturn]] void leaveOnMainThread()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &leaveUnlessLeaving, Qt::QueuedConnection);
+    for (auto waited = std::chrono::milliseconds::zero(); waited < mainThreadPatience;
+         waited += pollInterval) {
+        if (leaver.load() != nullptr)
+            waitForTheEnd();
+        std::this_thread::sleep_for(pollInterval);
+    }
+    leave();
+}
+
 bool isBrokenDisplay(const QString &message)
 {
     return message.startsWith(QLatin1String("The X11 connection broke"))
         || message.startsWith(QLatin1String("The Wayland connection"));
 }
 
-// Qt says the display broke just before it ends the process from inside its event loop, which
-// would destroy the windows with nothing left to draw them on.
+// Qt says the display broke just before it ends the process, which would destroy the windows
+// with nothing left to draw them on.
 void watchForBrokenDisplay(
     QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     nextHandler(type, context, message);
     if (type != QtWarningMsg || !isBrokenDisplay(message))
         return;
-    // A second break, while the first one's score is being written, can only end at once.
-    if (leaving)
-        std::_Exit(EXIT_SUCCESS);
     waitWithoutEvents();
-    leave();
+    if (onMainThread())
+        leave();
+    leaveOnMainThread();
 }
 
 #ifndef _WIN32
@@ -99,10 +150,7 @@ void watchSignals()
     ::fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
     auto *notifier
         = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        if (!leaving)
-            leave();
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &leaveUnlessLeaving);
     struct sigaction action { };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);

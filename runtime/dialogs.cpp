@@ -18,7 +18,9 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -60,6 +62,31 @@ void makeRoomForTitle(QWidget *dialog)
         dialog->layout()->addItem(room);
 }
 
+// Whether a modal dialog other than `except` is up over `owner`.
+bool modalDialogOver(const QWidget *owner, const QWidget *except)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget *window) {
+        return window != except && window->isModal() && window->isVisible()
+            && window->parentWidget() && window->parentWidget()->window() == owner;
+    });
+}
+
+// Under X11 the owner of a modal dialog takes no focus while the dialog is up. Qt passes any
+// focus the owner gets on to the dialog by asking the window manager to activate the dialog;
+// a manager that activates a dialog by focusing its owner first (matchbox) would then focus the
+// owner again, and the two would hand the focus back and forth for as long as the dialog is up.
+// Told before the dialog is shown or hidden, so the manager knows it when it moves the focus.
+void refuseOwnerFocus(QWidget *dialog, bool showing)
+{
+    QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner || !owner->windowHandle() || !dialog->isModal()
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    owner->windowHandle()->setFlag(
+        Qt::WindowDoesNotAcceptFocus, showing || modalDialogOver(owner, dialog));
+}
+
 // A dialog that looks like part of its owner's window: the owner's font, plain buttons, a fixed
 // size wide enough for its title, and centred over the owner when it opens.
 template <typename Dialog> class OwnedDialog : public Dialog {
@@ -85,6 +112,8 @@ public:
             settleSize();
             centreOverOwner();
         }
+        if (visible != Dialog::isVisible())
+            refuseOwnerFocus(this, visible);
         Dialog::setVisible(visible);
     }
 

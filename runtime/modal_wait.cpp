@@ -8,6 +8,7 @@
 #include <QInputEvent>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -15,7 +16,8 @@
 namespace {
 
 constexpr int pollMs = 50;
-bool withoutEvents = false;
+// Set by whichever thread sees the display go.
+std::atomic<bool> withoutEvents = false;
 
 // Swallows what the player does while the wait lasts, closing the window included.
 class InputRefusal final : public QObject {

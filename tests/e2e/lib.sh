@@ -22,6 +22,7 @@ readonly RUN_BUDGET=${QUINTARO_E2E_BUDGET:-100}
 E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=
 XVFB_PID=
+WESTON_PID=
 GAME_PID=
 GAME_WATCHER=
 MAIN_WINDOW=
@@ -122,6 +123,31 @@ start_xvfb() {
     DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
     export DISPLAY
     log "Xvfb on $DISPLAY"
+}
+
+# start_weston [X-DISPLAY]: weston on a socket of this run's own, in WESTON_PID: its headless
+# compositor, which has no input devices, or one in a window on that X server, with a keyboard
+# and a pointer as a desktop has.
+start_weston() {
+    export WAYLAND_DISPLAY=quintaro-e2e
+    local backend=(--backend=headless-backend.so)
+    [ -n "${1-}" ] && backend=(--backend=x11-backend.so --use-pixman)
+    DISPLAY=${1-} weston "${backend[@]}" --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+        >>"$E2E_WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    E2E_HELPERS+=("$WESTON_PID")
+    wait_for 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+    log "weston on $WAYLAND_DISPLAY"
+}
+
+# kill_weston: the compositor dies under its clients, as when it crashes.
+kill_weston() {
+    kill "$WESTON_PID"
+    wait "$WESTON_PID" 2>/dev/null || true
+    local pid others=()
+    for pid in "${E2E_HELPERS[@]}"; do [ "$pid" = "$WESTON_PID" ] || others+=("$pid"); done
+    E2E_HELPERS=("${others[@]}")
+    WESTON_PID=
 }
 
 # start_game: runs the game in the background; its exit code lands in $E2E_WORK/game.rc.

@@ -5,8 +5,10 @@
 # Spin where they are on screen. Each launch is a fresh game, as a new player would start it;
 # how the window manager takes a new window in is a race, so one launch proves little.
 # Under twm and awesome, which frame every window whatever it asks, the game draws no title bar
-# of its own, so there is one; awesome places every new window itself, dialogs included.
-#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|twm|awesome|none [LAUNCHES]
+# of its own, so there is one; awesome places every new window itself, dialogs included. Under
+# matchbox, which activates a dialog by focusing its owner first, the exit question still takes
+# the key that answers it.
+#   dbus-run-session -- placement.sh path/to/quintaro openbox|icewm|fluxbox|twm|awesome|matchbox|none [LAUNCHES]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$1"
 readonly WM=${2:?usage: $0 path/to/quintaro WINDOW-MANAGER [LAUNCHES]}
@@ -33,6 +35,7 @@ icewm) icewm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 fluxbox) fluxbox >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 twm) twm >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 awesome) awesome >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
+matchbox) matchbox-window-manager >"$E2E_WORK/wm.log" 2>&1 & E2E_HELPERS+=($!) ;;
 none) ;;
 *) fail "no such window manager here: $WM" ;;
 esac
@@ -42,7 +45,10 @@ none) ;;
 twm) sleep 1 ;;
 *) wait_for 10 "$WM to manage the screen" wm_running; log "$WM is running" ;;
 esac
-# Whether the window manager frames every window, and whether it lets dialogs say where they go.
+# Whether the window manager frames every window, and whether it lets dialogs say where they go:
+# awesome's default rules place every new window, dialogs included, where it overlaps no other
+# and lies on the screen, whatever place the window asks for, so no program can centre its
+# dialogs there.
 case $WM in
 twm | awesome) FRAMES_ALL=yes ;;
 *) FRAMES_ALL=no ;;
@@ -133,6 +139,27 @@ centred_over() {
     between $((2 * centre_x)) "$inner_x" "$outer_x" && between $((2 * centre_y)) "$inner_y" "$outer_y"
 }
 
+# owned_by_main DIALOG: the window manager is told the dialog belongs to the main window.
+owned_by_main() {
+    xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$MAIN_WINDOW")\$"
+}
+
+# fixed_size DIALOG: the window manager is told the dialog's least and largest size are its size.
+fixed_size() {
+    local hints size
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    size=$(window_size "$1")
+    grep -q "minimum size: ${size/x/ by }\$" <<<"$hints" && grep -q "maximum size: ${size/x/ by }\$" <<<"$hints"
+}
+
+# on_screen WINDOW: the window with its frame lies wholly on the screen.
+on_screen() {
+    local x y w h screen_w screen_h
+    read -r x y w h <<<"$(frame_box "$1")"
+    read -r screen_w screen_h <<<"$(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }')"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]
+}
+
 drag_title_bar() {
     xdotool mousemove --window "$MAIN_WINDOW" "$TITLE_X" "$TITLE_Y" mousedown 1 sleep 0.1 \
         mousemove_relative -- $((DRAG_X / 2)) $((DRAG_Y / 2)) sleep 0.1 \
@@ -188,7 +215,10 @@ for launch in $(seq 1 "$LAUNCHES"); do
     question=$(ask_to_exit)
     read -r frame_x frame_y frame_w frame_h <<<"$(frame_box "$MAIN_WINDOW")"
     if [ "$PLACES_DIALOGS" = yes ]; then
-        log "launch $launch: $WM put the exit question at $(window_place "$question")"
+        # Where it goes is the window manager's choice, not the game's: what the game can still
+        # see to is that it is the main window's own, of fixed size, and wholly on the screen.
+        check "launch $launch: $WM placed the exit question itself (at $(window_place "$question"), its frame at $(frame_box "$question")): owned by the main window, of fixed size, on the screen" \
+            eval 'owned_by_main "$question" && fixed_size "$question" && on_screen "$question"'
     else
         check "launch $launch: the exit question opens centred over the window (its frame at $frame_x,$frame_y ${frame_w}x$frame_h, the question at $(window_place "$question") $(window_size "$question"))" \
             centred_over "$question" $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2))

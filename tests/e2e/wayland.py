@@ -87,16 +87,23 @@ def main_window(app):
     return None
 
 
-pid = int(sys.argv[1])
-app = wait_for("the game on the accessibility bus", lambda: app_of(pid))
-main = wait_for("the main window", lambda: main_window(app))
-press(menu_at_button(app, main, "File", "New Game"))
-wait_for("Score to be enabled", lambda: next(
-    (n for n in walk(app) if n.name == "Score" and n.getState().contains(pyatspi.STATE_ENABLED)), None))
-menu_at_button(app, main, "Score", "Ones")
-# The Score menu closes as File's opens.
-press(menu_at_button(app, main, "File", "Exit"))
-question = wait_for("the exit question", lambda: next(
-    (w for w in app if w is not None and w.getRoleName() == "dialog"), None))
-print("ok: the exit question is a window of its own, %s" % (extents(question),), flush=True)
-press(wait_for("its Yes", lambda: showing(app, "Yes", "push button")))
+def dialog_of(app):
+    return next((w for w in app if w is not None and w.getRoleName() == "dialog"), None)
+
+
+def run(pid):
+    app = wait_for("the game on the accessibility bus", lambda: app_of(pid))
+    main = wait_for("the main window", lambda: main_window(app))
+    press(menu_at_button(app, main, "File", "New Game"))
+    wait_for("Score to be enabled", lambda: next(
+        (n for n in walk(app) if n.name == "Score" and n.getState().contains(pyatspi.STATE_ENABLED)), None))
+    menu_at_button(app, main, "Score", "Ones")
+    # The Score menu closes as File's opens.
+    press(menu_at_button(app, main, "File", "Exit"))
+    question = wait_for("the exit question", lambda: dialog_of(app))
+    print("ok: the exit question is a window of its own, %s" % (extents(question),), flush=True)
+    press(wait_for("its Yes", lambda: showing(app, "Yes", "push button")))
+
+
+if __name__ == "__main__":
+    run(int(sys.argv[1]))

@@ -11,13 +11,10 @@ readonly LAUNCHES=${2:-3}
 
 e2e_prepare "$1"
 unset DISPLAY
-export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quintaro-e2e
+export QT_QPA_PLATFORM=wayland
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-    >"$E2E_WORK/weston.log" 2>&1 &
-E2E_HELPERS+=($!)
-wait_for 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+start_weston
 start_accessibility_bus
 
 # toplevels: each window the game asked for, from Qt's log of its Wayland requests, as
