@@ -229,11 +229,7 @@ void leaveLeftover(const fs::path &file, int kind)
         fs::create_directory(lock);
         break;
     default:
-#ifdef _WIN32
-        std::ofstream(file.string() + ".OrphaN", std::ios::binary) << "[High Score]\r\n1st=";
-#else
         std::ofstream(file.string() + ".new-Orphan", std::ios::binary) << "[High Score]\n1st=";
-#endif
         break;
     }
 }
