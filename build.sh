@@ -141,15 +141,12 @@ windows_build_and_test() {
 }
 
 # Whether the test run leaves out the Windows build, saying why: it needs the Qt for Windows
-# built, and for now it is asked for with QUINTARO_TEST_WINDOWS=1, as four of its tests still
-# fail under Wine and its soak runs for many minutes there.
+# built, which takes longer than the whole test run, so the run never builds it itself.
 windows_left_out() {
     local prefix
     prefix=$(packaging/windows/build_qt.sh --path)
     if [ ! -f "$prefix/.complete" ]; then
         echo "Windows build and tests skipped: no Qt for Windows at $prefix (./build.sh windows builds it)"
-    elif [ "${QUINTARO_TEST_WINDOWS:-}" != 1 ]; then
-        echo "Windows build and tests skipped: QUINTARO_TEST_WINDOWS=1 asks for them (or ./build.sh windows)"
     else
         return 1
     fi

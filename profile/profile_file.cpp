@@ -9,8 +9,7 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <QSaveFile>
-#include <QString>
+#include <QRandomGenerator>
 
 #include <memory>
 
@@ -71,12 +70,75 @@ ProfileRead readBytes(const fs::path &file, std::string &bytes)
     return ProfileRead::Read;
 }
 
+// A temporary file beside the target, under the name the clean-up knows as ours, that is
+// removed unless it took the target's place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const fs::path &target)
+    {
+        std::string name = temporaryTemplate(utf8Name(target));
+        const std::size_t random = name.size() - 6;
+        static constexpr std::string_view alphabet
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int tries = 0; tries < 100 && m_error == ERROR_FILE_EXISTS; ++tries) {
+            for (std::size_t i = random; i < name.size(); ++i)
+                name[i] = alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))];
+            m_path = target.parent_path() / fs::path(std::u8string(name.begin(), name.end()));
+            m_handle = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                FILE_ATTRIBUTE_NORMAL, nullptr);
+            m_error = m_handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        }
+    }
+    ~TemporaryFile()
+    {
+        close();
+        if (m_error == ERROR_SUCCESS && !m_renamed)
+            ::DeleteFileW(m_path.c_str());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    // ERROR_SUCCESS when the file was made.
+    DWORD error() const { return m_error; }
+    bool write(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            DWORD done = 0;
+            const DWORD want = DWORD(std::min<std::size_t>(bytes.size(), 1u << 20));
+            if (!::WriteFile(m_handle, bytes.data(), want, &done, nullptr) || done == 0)
+                return false;
+            bytes.remove_prefix(done);
+        }
+        return ::FlushFileBuffers(m_handle);
+    }
+    bool renameTo(const fs::path &target)
+    {
+        close();
+        m_renamed = ::MoveFileExW(m_path.c_str(), target.c_str(),
+            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        return m_renamed;
+    }
+
+private:
+    void close()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+    fs::path m_path;
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    DWORD m_error = ERROR_FILE_EXISTS;
+    bool m_renamed = false;
+};
+
 ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
 {
     if (!createPrivateDirectories(file.parent_path()))
-        return ProfileWrite::Failed;
-    // A table with other names (hard links) is refused, as on other systems: the rename that
-    // replaces it would part them.
+        return ProfileWrite::FolderNotWritable;
+    // A read-only table is refused, as on other systems, though a rename would replace it here;
+    // so is one with other names (hard links), which the rename would part.
     const HANDLE existing = ::CreateFileW(file.c_str(), 0,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,18 +146,17 @@ ProfileWrite replaceFile(const fs::path &file, std::string_view bytes)
         BY_HANDLE_FILE_INFORMATION information {};
         const bool known = ::GetFileInformationByHandle(existing, &information);
         ::CloseHandle(existing);
+        if (known && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            return ProfileWrite::Failed;
         if (known && information.nNumberOfLinks > 1)
             return ProfileWrite::HardLinked;
     }
-    QSaveFile out(QString::fromStdWString(file.native()));
-    if (!out.open(QIODevice::WriteOnly))
-        return ProfileWrite::Failed;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (out.write(bytes.data(), size) != size) {
-        out.cancelWriting();
-        return ProfileWrite::Failed;
-    }
-    return out.commit() ? ProfileWrite::Written : ProfileWrite::Failed;
+    TemporaryFile temporary(file);
+    if (temporary.error() != ERROR_SUCCESS)
+        return temporary.error() == ERROR_ACCESS_DENIED ? ProfileWrite::FolderNotWritable
+                                                        : ProfileWrite::Failed;
+    return temporary.write(bytes) && temporary.renameTo(file) ? ProfileWrite::Written
+                                                              : ProfileWrite::Failed;
 }
 
 #else
@@ -252,7 +313,7 @@ void syncFolder(const fs::path &directory)
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path &target)
-        : m_path((target.parent_path() / posixTemporaryTemplate(target.filename().string())).string())
+        : m_path((target.parent_path() / temporaryTemplate(target.filename().string())).string())
     {
         m_handle = ::mkostemp(m_path.data(), O_CLOEXEC);
     }
@@ -418,7 +479,7 @@ void removeLeftovers(const std::filesystem::path &file)
          end;
          !error && entry != end; entry.increment(error)) {
         const fs::file_type type = entry->symlink_status(error).type();
-        if (isTemporaryNameOf(utf8Name(entry->path()), target, systemTemporaryNaming)
+        if (isTemporaryNameOf(utf8Name(entry->path()), target)
             && (type == fs::file_type::regular || type == fs::file_type::symlink))
             fs::remove(entry->path(), error);
     }

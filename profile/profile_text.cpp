@@ -539,9 +539,10 @@ std::size_t entryIndex(const std::vector<ProfileEntry> &entries, std::string_vie
     return std::size_t(match - entries.begin());
 }
 
-// Which entries already have a key line in the section, and where the first such line of the
-// last of them ends: the entries the section lacks and no later key of theirs pulls ahead go
-// there.
+// Which entries already have a key line in the section, and where the entries the section lacks
+// and no later key of theirs pulls ahead go: after the first line of the last of them, or, with
+// none of them there, after the section's last line that is not blank, as Windows puts a new key
+// at the end of its section and leaves the blank lines before the next one.
 struct PresentEntries {
     std::vector<bool> present;
     std::size_t tailAt = 0;
@@ -550,23 +551,32 @@ struct PresentEntries {
 PresentEntries presentEntries(std::string_view lines, const std::vector<ProfileEntry> &entries)
 {
     PresentEntries found { std::vector<bool>(entries.size() + 1, false), 0 };
+    std::size_t lastFilled = 0;
+    bool anyPresent = false;
     for (std::size_t pos = 0; pos < lines.size();) {
         const Line line = lineAt(lines, pos);
         pos = line.end;
+        if (!trim(line.text).empty())
+            lastFilled = line.end;
         const Entry entry = classify(line.text);
         if (entry.kind != Kind::Key)
             continue;
         const std::size_t index = entryIndex(entries, entry.name);
-        if (index < entries.size() && !found.present[index])
+        if (index < entries.size() && !found.present[index]) {
             found.tailAt = line.end;
+            anyPresent = true;
+        }
         found.present[index] = true;
     }
+    if (!anyPresent)
+        found.tailAt = lastFilled;
     return found;
 }
 
 // Appends the section's lines with the first line of each key given its new value: a key the
-// file lacks goes in before the next one it has, or after the last of them; every other line, a
-// repeated key's included, stays where it is, byte for byte.
+// file lacks goes in before the next one it has, or after the last of them, or with none of them
+// there at the section's end; every other line, a repeated key's included, stays where it is,
+// byte for byte.
 void appendRewrittenSection(std::string &out, std::string_view lines,
     const std::vector<ProfileEntry> &entries, std::string_view eol)
 {
@@ -575,6 +585,9 @@ void appendRewrittenSection(std::string &out, std::string_view lines,
     const auto addMissing = [&](std::size_t below) {
         for (std::size_t i = 0; i < below; ++i) {
             if (!found.present[i] && !written[i]) {
+                // The line before may be the file's last, with no break of its own.
+                if (out.back() != '\n' && out.back() != '\r')
+                    out += eol;
                 appendLine(out, entries[i].first + '=' + entries[i].second, eol);
                 written[i] = true;
             }

@@ -3,20 +3,14 @@
 #include <string>
 #include <string_view>
 
-// How a system's writer names the temporary file beside the one it replaces. POSIX: ours,
-// made by mkostemp, NAME.new- and six letters or digits. Windows: Qt's save file, NAME. and six
-// letters, in a folder whose names are the same in any case.
-enum class TemporaryNaming { Posix, Windows };
+// The writer names the temporary file beside the one it replaces NAME.new- and six letters or
+// digits, on every system, so that the clean-up takes only names the writer can have given: a
+// player's own NAME.backup or NAME.old is never one.
 
-#ifdef _WIN32
-constexpr TemporaryNaming systemTemporaryNaming = TemporaryNaming::Windows;
-#else
-constexpr TemporaryNaming systemTemporaryNaming = TemporaryNaming::Posix;
-#endif
-
-// The name mkostemp fills in for a temporary file of `target`, with the six X it replaces.
-std::string posixTemporaryTemplate(std::string_view target);
+// The temporary name of `target` with six X in place of the letters or digits: mkostemp's
+// template, and the one the Windows writer fills in itself.
+std::string temporaryTemplate(std::string_view target);
 
 // Whether `name`, in the same folder, is one the writer may have given a temporary file of
 // `target`; both names UTF-8.
-bool isTemporaryNameOf(std::string_view name, std::string_view target, TemporaryNaming naming);
+bool isTemporaryNameOf(std::string_view name, std::string_view target);

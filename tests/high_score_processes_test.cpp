@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/stat.h>
 #endif
@@ -104,6 +106,12 @@ protected:
     {
         auto *recorder = new QProcess;
         recorder->setProcessChannelMode(channels);
+#ifdef _WIN32
+        // No console of its own: under Wine the console host of a killed recorder stays, holding
+        // the test's output open, and ctest waits on it until its time runs out.
+        recorder->setCreateProcessArgumentsModifier(
+            [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= DETACHED_PROCESS; });
+#endif
         if (!wrapper.isEmpty()) {
             // A sanitized recorder's leak check cannot run under ptrace and would fail it at exit.
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -229,11 +237,7 @@ void leaveLeftover(const fs::path &file, int kind)
         fs::create_directory(lock);
         break;
     default:
-#ifdef _WIN32
-        std::ofstream(file.string() + ".OrphaN", std::ios::binary) << "[High Score]\r\n1st=";
-#else
         std::ofstream(file.string() + ".new-Orphan", std::ios::binary) << "[High Score]\n1st=";
-#endif
         break;
     }
 }

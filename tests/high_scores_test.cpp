@@ -659,15 +659,16 @@ std::vector<AttackRow> attackRows()
             .after = iniText({ "AAA - 500 pts", "BBB - 500 pts", "CCC - 500 pts", "DDD - 500 pts",
                 "EEE - 500 pts", "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
                 "eee - 160 pts" }) },
+        // A file with no line break of its own gets the system's.
         { .name = "a mebibyte on one line",
             .before = longLine,
-            .after = longLine + "\n" + iniText(defaultsWith150()) },
+            .after = longLine + systemEol + iniText(defaultsWith150()) },
         { .name = "a mebibyte of windows-1252",
             .before = codePage,
-            .after = codePage + "\n" + iniText(defaultsWith150()) },
+            .after = codePage + systemEol + iniText(defaultsWith150()) },
         { .name = "a mebibyte of newlines",
             .before = newlines,
-            .after = newlines + iniText(defaultsWith150()) },
+            .after = newlines + iniText(defaultsWith150(), "\n") },
     };
 }
 

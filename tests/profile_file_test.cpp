@@ -112,7 +112,7 @@ TEST_F(ProfileFile, writeCreatesTheFileAndItsFolders)
 #endif
 }
 
-// Paths that hold no writable file are refused, and every byte at them stays.
+// Paths that hold no writable file are refused, saying why, and every byte at them stays.
 TEST_F(ProfileFile, refusedWritesChangeNothing)
 {
     struct Row {
@@ -120,36 +120,49 @@ TEST_F(ProfileFile, refusedWritesChangeNothing)
         std::vector<ProfileEntry> entries;
         fs::path watched;
         std::function<void()> setUp;
+        ProfileWrite outcome;
     };
     const fs::path blocker = m_root / "blocker";
+#ifdef _WIN32
+    // Windows finds no file there, then cannot make the folder.
+    const ProfileWrite fileForFolder = ProfileWrite::FolderNotWritable;
+#else
+    // POSIX refuses the read already: a file is not a folder to look in.
+    const ProfileWrite fileForFolder = ProfileWrite::Failed;
+#endif
     const Row rows[] = {
-        { "equals in a key", { { "x", "1" }, { "y=z", "1" } }, m_file, [] {} },
+        { "equals in a key", { { "x", "1" }, { "y=z", "1" } }, m_file, [] {},
+            ProfileWrite::Failed },
         { "directory at the path", { { "x", "1" } }, m_file / "keep.ini",
-            [&] { writeFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); } },
-        { "parent is a file", { { "x", "1" } }, blocker,
+            [&] { writeFileBytes(m_file / "keep.ini", "[A]\nx=0\n"); }, ProfileWrite::Failed },
+        { "a file where the folder would be", { { "x", "1" } }, blocker,
             [&] {
                 writeFileBytes(blocker, "[A]\nx=0\n");
                 m_file = blocker / "quintaro.ini";
-            } },
-#ifndef _WIN32
+            },
+            fileForFolder },
         { "read-only file, whoever asks", { { "x", "1" } }, m_file,
             [&] {
                 writeFileBytes(m_file, "[A]\nx=0\n");
                 fs::permissions(
                     m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-            } },
-#endif
+            },
+            ProfileWrite::Failed },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         m_file = m_root / "quintaro.ini";
+        // Windows removes no read-only file.
+        std::error_code missing;
+        fs::permissions(m_file, fs::perms::owner_write, fs::perm_options::add, missing);
         fs::remove_all(m_root / "quintaro.ini");
         fs::remove_all(blocker);
         row.setUp();
         const std::optional<std::string> before = readFileBytes(row.watched);
-        EXPECT_FALSE(write(row.entries));
+        EXPECT_EQ(update(row.entries), row.outcome);
         EXPECT_EQ(readFileBytes(row.watched), before);
     }
+    EXPECT_EQ(tree(m_root), std::set<fs::path> { m_file }) << "no temporary file is left";
 }
 
 #ifndef _WIN32
@@ -173,20 +186,18 @@ TEST_F(ProfileFile, failedWriteSyncOrRenameKeepsTheOldFile)
 }
 #endif
 
-// A temporary file of a writer killed before its rename is removed, under each name this
-// system's writer gives one, as is the journal of an older version, unread; files that only look
-// alike are not, nor what a link among them points to.
+// A temporary file of a writer killed before its rename is removed, as is the journal of an
+// older version, unread; files that only look alike are not, a player's backup and other
+// programs' save files among them, nor what a link among them points to.
 TEST_F(ProfileFile, leftoversAreRemovedUnread)
 {
     const fs::path secret = m_root / "secret";
     std::set<fs::path> kept { m_file, secret, m_root / "quintaro.ini.new-backup1",
-        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd" };
-#ifdef _WIN32
-    const std::vector<fs::path> orphans { m_root / "quintaro.ini.AbcDef",
-        m_root / "Quintaro.Ini.XyzUvw" };
-    kept.insert({ m_root / "quintaro.ini.Ab12Cd", m_root / "other.ini.AbcDef" });
-#else
+        m_root / "quintaro.ini.old-Ab12Cd", m_root / "other.ini.new-Ab12Cd",
+        m_root / "quintaro.ini.backup", m_root / "quintaro.ini.AbcDef" };
     const std::vector<fs::path> orphans { m_root / "quintaro.ini.new-Ab12Cd" };
+#ifndef _WIN32
+    // Where names differ by case; on Windows this would be the orphan's own name.
     kept.insert(m_root / "Quintaro.Ini.new-Ab12Cd");
 #endif
     for (const fs::path &path : kept)
@@ -202,46 +213,32 @@ TEST_F(ProfileFile, leftoversAreRemovedUnread)
     EXPECT_EQ(readFileBytes(secret), "x");
 }
 
-// The names each system's writer gives its temporary files, and names that only look alike.
-TEST(TemporaryNames, areTheWritersOwnOnEachSystem)
+// The clean-up takes the writer's own temporary names and nothing else: not a player's
+// Quintaro.Ini.backup, not another program's save-file names, not the lock.
+TEST(TemporaryNames, areTheWritersOwnAndNoOthers)
 {
     const struct {
         const char *name;
-        TemporaryNaming naming;
         bool temporary;
     } cases[] = {
-        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Posix, true },
-        { "Quintaro.Ini.new-999999", TemporaryNaming::Posix, true },
-        { "quintaro.ini.new-Ab12Cd", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini.new-Ab12C", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini.new-Ab12Cde", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini.new-Ab-2Cd", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini.AbcDef", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini.AbcDef", TemporaryNaming::Windows, true },
-        { "QUINTARO.INI.abcdef", TemporaryNaming::Windows, true },
-        { "quintaro.ini.ZZZZZZ", TemporaryNaming::Windows, true },
-        { "Quintaro.Ini.Abc1ef", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.AbcDe", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.AbcDefg", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.new-Ab12Cd", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.lock", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.lock", TemporaryNaming::Posix, false },
-        { "Quintaro.Ini", TemporaryNaming::Windows, false },
-        { "Quintaro.Ini.journal", TemporaryNaming::Posix, false },
-        { "Other.Ini.AbcDef", TemporaryNaming::Windows, false },
-        { "Quintaro-Ini.AbcDef", TemporaryNaming::Windows, false },
+        { "Quintaro.Ini.new-Ab12Cd", true },
+        { "Quintaro.Ini.new-999999", true },
+        { "Quintaro.Ini.new-XXXXXX", true },
+        { "quintaro.ini.new-Ab12Cd", false },
+        { "Quintaro.Ini.new-Ab12C", false },
+        { "Quintaro.Ini.new-Ab12Cde", false },
+        { "Quintaro.Ini.new-Ab-2Cd", false },
+        { "Quintaro.Ini.backup", false },
+        { "Quintaro.Ini.AbcDef", false },
+        { "Quintaro.Ini.lock", false },
+        { "Quintaro.Ini.journal", false },
+        { "Quintaro.Ini", false },
+        { "Other.Ini.new-Ab12Cd", false },
+        { "Quintaro-Ini.new-Ab12Cd", false },
     };
     for (const auto &row : cases)
-        EXPECT_EQ(isTemporaryNameOf(row.name, "Quintaro.Ini", row.naming), row.temporary)
-            << row.name << (row.naming == TemporaryNaming::Windows ? " on Windows" : " on POSIX");
-}
-
-// The name mkostemp fills in is the one the clean-up takes for a temporary file.
-TEST(TemporaryNames, posixTemplateIsTakenForATemporaryName)
-{
-    EXPECT_EQ(posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini.new-XXXXXX");
-    EXPECT_TRUE(isTemporaryNameOf(
-        posixTemporaryTemplate("Quintaro.Ini"), "Quintaro.Ini", TemporaryNaming::Posix));
+        EXPECT_EQ(isTemporaryNameOf(row.name, "Quintaro.Ini"), row.temporary) << row.name;
+    EXPECT_EQ(temporaryTemplate("Quintaro.Ini"), "Quintaro.Ini.new-XXXXXX");
 }
 
 // A file over the limit is refused, read or written, and keeps every byte; below it, a sparse

@@ -2,6 +2,7 @@
 #include "runtime/application.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,14 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietOffscreenNotices);
     QApplication qtApplication(argc, argv);
+#ifdef _WIN32
+    // The offscreen platform on Windows renders with FreeType's full hinting, where the Linux run
+    // gets the slight hinting Debian's fontconfig sets; the same hinting on both makes the same
+    // pixels, so that a measure taken on the screen means the same on each.
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(font);
+#endif
     installAccessibility();
     Application->setTitle(QStringLiteral("Quintaro"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -168,13 +168,21 @@ TEST_F(WindowsProfileFunctions, writeTheSameBytes)
         { "a new key at the end", crlfTable, "High Score", "3rd", "ccc - 180 pts" },
         { "a new section", crlfTable, "Other", "k", "v" },
         { "a value in another case of key", crlfTable, "HIGH SCORE", "1ST", "x" },
-        { "a new key before another section", "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n", "A", "j", "3" },
+        // Wine rewrites the whole file and drops the blank line; Windows edits only the line.
+        { "a new key before another section", "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n", "A", "j", "3",
+            std::string("[A]\r\nk=1\r\nj=3\r\n\r\n[B]\r\nk=2\r\n") },
+        { "a new key after a comment ending the section", "[A]\r\nk=1\r\n;c\r\n[B]\r\n", "A",
+            "j", "3" },
         { "the first of two keys", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "3" },
         { "a file without a line end at the end", "[A]\r\nk=1", "A", "j", "2" },
-        { "a file of line feeds", "[A]\nk=1\n", "A", "k", "2" },
-        { "blanks around other lines", "[A]\r\n k = 1 \r\n j = 2 \r\n", "A", "j", "3" },
+        // Wine writes every line anew, in CRLF and without blanks; Windows keeps the lines it does
+        // not change as they are.
+        { "a file of line feeds", "[A]\nk=1\n", "A", "k", "2", std::string("[A]\nk=2\n") },
+        { "blanks around other lines", "[A]\r\n k = 1 \r\n j = 2 \r\n", "A", "j", "3",
+            std::string("[A]\r\n k = 1 \r\nj=3\r\n") },
         { "a comment kept", "; the table\r\n[A]\r\nk=1\r\n", "A", "k", "2" },
         { "keys before the first section", "x=1\r\n[A]\r\nk=1\r\n", "A", "k", "2" },
+        // UTF-8 holds initials that the ANSI code page cannot.
         { "an ANSI value in a new file", std::nullopt, "A", "k", "J\xC3\x96R",
             std::string("[A]\r\nk=J\xC3\x96R\r\n") },
         { "an ANSI file", "[A]\r\nk=J\xD6R\r\n", "A", "j", "\xC3\x84" },

@@ -110,7 +110,9 @@ for turn in $(seq 1 13); do
     [ "$turn" -eq 1 ] && import -window root "$work/first-turn.png"
     key alt+s
     sleep 0.5
-    xdotool key --delay 80 Down Return
+    # The Windows style lets the keys reach the used, disabled items too, as Windows' own menus
+    # do: the turn's category is as many steps down as its turn, Ones first.
+    xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$turn")) Return
     sleep 0.6
 done
 initials() { xdotool search --onlyvisible --name '^High Score Table\.$' 2>/dev/null | head -1; }
