@@ -36,7 +36,7 @@ packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace
 # The Windows build: mingw-w64 with posix threads, Wine for its tests, NSIS for the installer, and
 # the sources of Qt's catalogues and GoogleTest that it builds with.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                  mingw-w64-x86-64-dev wine64 wine nsis zip googletest xz-utils)
+                  mingw-w64-x86-64-dev wine64 wine nsis zip googletest xz-utils ccache)
 # The Debian package needs its Build-Depends (debian/control) and these, which build it (fakeroot
 # for a user who is not root, as the package does not say it needs no root).
 package_tools=(dpkg-dev debhelper git fakeroot)
@@ -128,10 +128,15 @@ fuzz() {
 }
 
 # The Windows build and its tests under Wine, with the Qt for Windows at $QUINTARO_WINDOWS_QT.
+# Its compiles are cached outside the tree, keyed by content and paths relative to the tree, so
+# that a later clean clone rebuilds in a fraction of the first build's 12 minutes on 2 cores.
 windows_build_and_test() {
     local started=$SECONDS
     QUINTARO_WINDOWS_GTEST=$(packaging/windows/build_gtest.sh)
     export QUINTARO_WINDOWS_QT QUINTARO_WINDOWS_GTEST
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quintaro/ccache-windows" CCACHE_BASEDIR=$PWD \
+        CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=5G
     build windows-host
     build windows
     packaging/windows/wine_run.sh --setup
