@@ -66,9 +66,19 @@ QWidget *firstFocusableControl(QWidget *window)
 
 } // namespace
 
+void TPopupMenu::showEvent(QShowEvent *event)
+{
+    QMenu::showEvent(event);
+    // The control that has the window's focus keeps it while the menu is open: keys reach the
+    // menu all the same, and a reader is not told the focus came back when it closes.
+    if (QWidget *owner = parentWidget())
+        setFocusProxy(owner->window()->focusWidget());
+}
+
 void TPopupMenu::hideEvent(QHideEvent *event)
 {
     QMenu::hideEvent(event);
+    setFocusProxy(nullptr);
     QWidget *owner = parentWidget();
     if (!owner)
         return;

@@ -35,6 +35,7 @@ public:
     void add(TMenuItem *item) { addAction(item); }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -317,7 +317,6 @@ void TForm1::DescribeControls()
     StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
     StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
     narrator = new Narrator(StatusBar1);
-    watchCovering(Panel7);
 
     Popupfile->setAccessibleName(tr("File"));
     HighScoresMenu->setAccessibleName(tr("High Scores"));

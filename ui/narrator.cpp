@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 Narrator::Narrator(TStatusBar *bar)
     : QObject(bar)
@@ -22,6 +23,12 @@ void Narrator::followMenus(std::initializer_list<TPopupMenu *> menus)
     for (TPopupMenu *menu : menus) {
         connect(menu, &QMenu::aboutToShow, this,
             [this, menu] { say(tr("%1 menu").arg(menu->accessibleName())); });
+        // A closing menu leaves the focus where it was without a word: readers hear what the
+        // choice brought first, whole, and then where they are.
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            m_focusToTell = true;
+            flushSoon();
+        });
     }
 }
 
@@ -138,9 +145,11 @@ QStringList Narrator::sentences()
 void Narrator::flush()
 {
     // What the end of a spin brings is said with the faces, once the dice have settled.
-    if ((m_pending.isEmpty() && m_panels.isEmpty()) || m_diceStopping)
+    if (m_diceStopping)
         return;
     const QStringList said = sentences();
     if (!said.isEmpty())
         emit spoken(said.join(QLatin1Char(' ')));
+    if (std::exchange(m_focusToTell, false))
+        tellWhereTheFocusIs(m_bar->window());
 }

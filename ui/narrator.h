@@ -56,4 +56,5 @@ private:
     QList<int> m_panels;
     QHash<int, QString> m_lastSaid;
     bool m_diceStopping = false;
+    bool m_focusToTell = false;
 };

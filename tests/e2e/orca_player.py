@@ -135,8 +135,12 @@ while not (app := find_app()):
     pump()
     time.sleep(0.1)
 
-dice = [next(n for n in walk(app) if n.name.startswith("Die %d," % n_))
-        for n_ in range(1, 6)]
+def dice():
+    """The five dice as the reader finds them; one out of sight, under the banner, is None."""
+    found = {n.name.split(",")[0]: n for n in walk(app) if re.match(r"Die \d,", n.name or "")}
+    return [found.get("Die %d" % n) for n in range(1, 6)]
+
+
 status_bar = next(n for n in walk(app) if n.getRoleName() == "status bar")
 WORDS = ["one", "two", "three", "four", "five", "six"]
 
@@ -144,7 +148,10 @@ WORDS = ["one", "two", "three", "four", "five", "six"]
 def truth():
     """The faces and holds as the dice report them, in the words the game speaks."""
     parts = []
-    for die in dice:
+    for die in dice():
+        if die is None:
+            parts.append("out of sight")
+            continue
         face = WORDS[int(die.queryValue().currentValue) - 1]
         held = die.getState().contains(pyatspi.STATE_CHECKED)
         parts.append(face + " held" if held else face)
@@ -192,8 +199,9 @@ def unchanged(command, keys, pattern):
 
 
 def score_menu_showing():
-    menu = next(n for n in walk(app) if n.getRoleName() == "popup menu" and n.name == "Score")
-    return menu.getState().contains(pyatspi.STATE_SHOWING)
+    # An open menu is listed under the button that drops it down, a closed one nowhere.
+    return any(n.getRoleName() == "popup menu" and n.name == "Score"
+               and n.getState().contains(pyatspi.STATE_SHOWING) for n in walk(app))
 
 
 def keypad_enter_stays_orcas(where, presses=100, batch=20):
@@ -243,6 +251,9 @@ def choose(downs, category_pattern, count, keypad_enter_held_back=False):
     line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
     points = int(re.search(r": (\d+) point", line).group(1))
     heard.settle()
+    first = next(said for said in heard.lines() if not said.endswith(" "))
+    check("the result of the choice is said first", first == line, str(heard.lines()))
+    unchanged("where am I after the choice", ["KP_Enter"], r"Die \d|Spin Dice")
     total = score_before + points
     check("the points and the new total are said",
           line.startswith("%s: %d point" % (category, points))
@@ -272,6 +283,7 @@ def whole_turns():
 
     # Turn 1: three spins, a hold and its release on the way.
     spin("Turn 2. Status: Spin again or Hold.")
+    review("in the first game after Orca started")
     hold(3, True)
     hold(3, False)
     hold(1, True)
@@ -326,7 +338,8 @@ def laptop():
     status_line(line)
 
 
-def review():
+def review(when="in the middle of a game"):
+    """Flat review, from its top line down to the dice, shows each die with its true face."""
     faces = truth()
     heard = Heard()
     send("Insert+KP_Home", reader=True)
@@ -339,7 +352,8 @@ def review():
     row = next((line for line in lines if "Die 1" in line), "")
     print("  flat review     -> %r" % row, flush=True)
     for n, face in enumerate(faces, start=1):
-        check("flat review shows die %d as %s" % (n, face), "Die %d, %s" % (n, face) in row, row)
+        check("flat review %s shows die %d as %s" % (when, n, face),
+              "Die %d, %s" % (n, face) in row, row)
 
 
 {"desktop": whole_turns, "laptop": laptop, "review": review}[layout]()
