@@ -1,6 +1,7 @@
 #include "controls/menu.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
@@ -65,6 +66,18 @@ QWidget *firstFocusableControl(QWidget *window)
 }
 
 } // namespace
+
+void TPopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    const QAction *before = activeAction();
+    QMenu::keyPressEvent(event);
+    if (!isVisible())
+        return;
+    const bool step = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    const bool unusedText = !event->isAccepted() && !event->text().trimmed().isEmpty();
+    if ((step && activeAction() == before) || unusedText)
+        emit keyChangedNothing(event->key());
+}
 
 void TPopupMenu::showEvent(QShowEvent *event)
 {

@@ -66,6 +66,10 @@ TEST_F(Accessibility, diceAreaListsWhatIsInSightButNoHeldLabels)
     dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
     endGameWithScore(0);
     EXPECT_EQ(childNames(area), QStringList({ "Quintaro" })) << "the banner is back over the dice";
+    EXPECT_EQ(form->focusWidget(), form->Panel7) << "where am I names the banner, not a die";
+
+    newGame();
+    EXPECT_EQ(form->focusWidget(), form->spin) << "the banner slid away takes the focus with it";
 }
 
 // A die reads as a checkable button with its face in words; pressed, it does what a click does,

@@ -25,7 +25,10 @@ void Narrator::followMenus(std::initializer_list<TPopupMenu *> menus)
             [this, menu] { say(tr("%1 menu").arg(menu->accessibleName())); });
         // A closing menu leaves the focus where it was without a word: readers hear what the
         // choice brought first, whole, and then where they are.
-        connect(menu, &QMenu::aboutToHide, this, [this] {
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+            // Closed with nothing selected, a menu would leave the reader where it was, silent.
+            if (!menu->activeAction())
+                say(tr("%1 menu closed, nothing chosen").arg(menu->accessibleName()));
             m_focusToTell = true;
             flushSoon();
         });
@@ -66,6 +69,11 @@ void Narrator::gameOver(int finalScore)
 void Narrator::nothingToScore()
 {
     say(tr("Nothing to score yet: spin three times, or hold all five dice"));
+}
+
+void Narrator::onlyChoice(const QString &category)
+{
+    say(tr("%1 is the only category left to choose").arg(category));
 }
 
 void Narrator::adviceGiven(const QString &advice)

@@ -5,7 +5,8 @@ is read from its debug log. The true faces and holds come from the dice themselv
 
 desktop: three whole turns with every announcement checked, where am I and read status bar;
 laptop:  the laptop layout's where am I and status bar commands;
-review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review.
+review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review;
+whole_game: a whole game, its end and where am I after it.
 """
 
 import os
@@ -247,6 +248,7 @@ def choose(downs, category_pattern, count, keypad_enter_held_back=False):
           re.search(r"\b\d+ of %d\b" % count, answer), answer)
     if keypad_enter_held_back:
         keypad_enter_stays_orcas("in the Score menu")
+        said("the advice in the Score menu", ["h"], r"expected final score \d", probe=True)
     score_before = int(status()[0].split()[-1])
     line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
     points = int(re.search(r": (\d+) point", line).group(1))
@@ -305,7 +307,8 @@ def whole_turns():
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
     said("why nothing can be scored", ["alt+s"], r"Score menu\. Nothing to score yet")
-    said("the menu closing", ["Escape"], r".", limit=3)
+    why_nothing(["Down"], r"^Nothing to score yet: spin three times, or hold all five dice\.")
+    why_nothing(["Escape"], r"^Score menu closed, nothing chosen\.")
     spin("Turn 2. Status: Spin again or Hold.")
     for n in range(1, 5):
         hold(n, True)
@@ -323,6 +326,45 @@ def whole_turns():
     # The same three turns by a sighted keyboard player: Alt+F N, then per turn the spins,
     # holds, Alt+S, Downs and Return; the blind player's extra keys are only the reader's.
     sighted = 2 + (3 + 3 + 3) + (2 + 1 + 4 + 1 + 1 + 2) + (3 + 1 + 2 + 1)
+    check("the blind game took no more game keys than the sighted one (%d)" % sighted,
+          game_keys <= sighted, "%d game keys" % game_keys)
+
+
+def whole_game():
+    """A whole game by keys alone: each turn one spin, all five held, the first open category;
+    then No to another game, and where am I names the banner that covers the dice."""
+    said("the File menu's name", ["alt+f"], r"^File menu\.")
+    said("the new game", ["n"], r"Status: Spin the dice\.")
+    Heard().settle()
+    for turn in range(1, 14):
+        spin("Turn 2. Status: Spin again or Hold.")
+        for n in range(1, 5):
+            hold(n, True)
+        said("the choice is due", ["5"], r"^Die 5 held\. Turn 0\. Status: Select a Score\.")
+        said("the Score menu's name", ["alt+s"], r"^Score menu\.")
+        line, _ = said("the first open category", ["Down"], r"^[A-Z][A-Za-z ]+: \d+ points?")
+        category = line.split(":")[0]
+        line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
+        first = next(said for said in heard.lines() if not said.endswith(" "))
+        check("turn %d: the result of the choice is said first" % turn, first == line,
+              str(heard.lines()))
+        if "Game over" not in line:
+            heard.settle()
+    check("the game is over after 13 turns", "Game over. Final score" in line, line)
+    question = heard.wait("the question at the end", r"High Score Table|Play Again", limit=15)
+    if "High Score Table" in question:
+        send("a", "b", "c", "Return")
+        heard.wait("the question at the end", r"Play Again", limit=15)
+    heard.settle()
+    said("no other game", ["Escape"], r"Quintaro", limit=10)
+    Heard().settle()
+    answer = unchanged("where am I at the end", ["KP_Enter"], r"Quintaro")
+    check("where am I at the end names the banner, not a die", "Die" not in answer, answer)
+    # The same game by a sighted keyboard player: Alt+F N, per turn Space, 1 to 5, Alt+S, Down
+    # and Return, and Escape to the last question; initials when the score makes the table.
+    sighted = 2 + 13 * 9 + 1 + (4 if "High Score Table" in question else 0)
+    print("keys: %d game keys, %d screen reader keys; a sighted keyboard player: %d"
+          % (game_keys, reader_keys, sighted))
     check("the blind game took no more game keys than the sighted one (%d)" % sighted,
           game_keys <= sighted, "%d game keys" % game_keys)
 
@@ -356,7 +398,7 @@ def review(when="in the middle of a game"):
               "Die %d, %s" % (n, face) in row, row)
 
 
-{"desktop": whole_turns, "laptop": laptop, "review": review}[layout]()
+{"desktop": whole_turns, "laptop": laptop, "review": review, "whole_game": whole_game}[layout]()
 if failures:
     fail("%d checks failed" % len(failures))
 print("passed")
