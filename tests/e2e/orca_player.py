@@ -205,7 +205,11 @@ def score_menu_showing():
                and n.getState().contains(pyatspi.STATE_SHOWING) for n in walk(app))
 
 
-def keypad_enter_stays_orcas(where, presses=100, batch=20):
+# A longer run by hand, beside a processor hog, sets QUINTARO_E2E_KEYPAD_PRESSES=200.
+KEYPAD_PRESSES = int(os.environ.get("QUINTARO_E2E_KEYPAD_PRESSES", "100"))
+
+
+def keypad_enter_stays_orcas(where, presses=KEYPAD_PRESSES, batch=20):
     """Keypad Enter is Orca's "where am I": pressed while Orca is held still, so that every
     answer comes later than Qt waits for it, the game still takes none of the presses."""
     before = (truth(), status(), score_menu_showing())
