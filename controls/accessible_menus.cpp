@@ -101,6 +101,15 @@ public:
             return -1;
         return static_cast<int>(menu()->actions().indexOf(item));
     }
+    // The focus is on the item chosen in it, not on the menu, so a reader that starts while the
+    // menu is open finds that item.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ScaledWidget::state();
+        if (menu()->activeAction())
+            state.focused = false;
+        return state;
+    }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QAction *item = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));

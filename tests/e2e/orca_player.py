@@ -6,6 +6,7 @@ is read from its debug log. The true faces and holds come from the dice themselv
 desktop: three whole turns with every announcement checked, where am I and read status bar;
 laptop:  the laptop layout's where am I and status bar commands;
 review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review;
+menu:    Orca started while a menu is open finds the item chosen in it;
 whole_game: a whole game, its end and where am I after it.
 """
 
@@ -373,6 +374,16 @@ def whole_game():
           game_keys <= sighted, "%d game keys" % game_keys)
 
 
+def menu_open():
+    """Orca started while the File menu is open names the item chosen in it, and where am I
+    finds it among the menu's items."""
+    started = utterances()
+    check("Orca starting in an open menu names its chosen item", "New Game." in started,
+          str(started))
+    answer = unchanged("where am I in the open menu", ["KP_Enter"], r"New Game")
+    check("where am I counts the item among the menu's", "1 of 3" in answer, answer)
+
+
 def laptop():
     heard = Heard()
     said("the new game", ["alt+f"], r"^File menu\.")
@@ -402,7 +413,8 @@ def review(when="in the middle of a game"):
               "Die %d, %s" % (n, face) in row, row)
 
 
-{"desktop": whole_turns, "laptop": laptop, "review": review, "whole_game": whole_game}[layout]()
+{"desktop": whole_turns, "laptop": laptop, "review": review, "menu": menu_open,
+ "whole_game": whole_game}[layout]()
 if failures:
     fail("%d checks failed" % len(failures))
 print("passed")
