@@ -71,6 +71,16 @@ QAccessibleInterface *Parts::at(std::size_t index) const
     return index < m_ids.size() ? QAccessible::accessibleInterface(m_ids[index]) : nullptr;
 }
 
+void tellWhereTheFocusIs(QWidget *window)
+{
+    if (!QAccessible::isActive() || !window->isActiveWindow())
+        return;
+    if (QWidget *focus = window->focusWidget()) {
+        QAccessibleEvent moved(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
 namespace {
 
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)

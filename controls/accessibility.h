@@ -15,8 +15,9 @@ void installAccessibility();
 // The label shows the die's hold: readers hear it as the die's checked state, not on its own.
 void linkHoldLabel(TRxDice *die, TPanel *label);
 
-// Readers learn when the cover slides over the dice beside it, or away.
-void watchCovering(QWidget *cover);
+// Tells readers which control holds the window's focus, as if it had just moved there; nothing
+// while the window is not the active one, as under a dialog.
+void tellWhereTheFocusIs(QWidget *window);
 
 // A face 1..6 in words, as a die reads it, with "held" when it is held.
 QString faceInWords(int face, bool held);

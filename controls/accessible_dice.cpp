@@ -6,7 +6,6 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -96,8 +95,6 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = heldByLabel(die());
-        if (die()->isCovered())
-            state.invisible = true;
         return state;
     }
 
@@ -148,13 +145,12 @@ public:
         return t == QAccessible::Name && text.isEmpty() ? panel()->caption() : text;
     }
 
+    // Slid out of sight, a panel is left out of its parent's list instead (see outOfSight).
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        // Slid out of its parent, a panel is out of sight though it is not hidden.
-        const QWidget *area = panel()->parentWidget();
-        if (area && !area->rect().contains(panel()->geometry().center()))
-            state.invisible = true;
+        state.invisible = !panel()->isVisible();
+        state.offscreen = false;
         return state;
     }
 
@@ -189,6 +185,17 @@ private:
         return rank;
     }
 
+    // A reader keeps what it once heard of a control's showing, and is never told when it shows
+    // again; so what lies out of sight, covered or slid out of the panel, is left out of the list
+    // rather than reported as not showing.
+    static bool outOfSight(const QWidget *child)
+    {
+        if (const auto *die = qobject_cast<const TRxDice *>(child))
+            return die->isCovered();
+        const QWidget *area = child->parentWidget();
+        return area && !area->rect().contains(child->geometry().center());
+    }
+
     QWidgetList shownChildren() const
     {
         QWidgetList children;
@@ -201,54 +208,14 @@ private:
             if (TPanel *label = holdLabelOf(child))
                 folded.append(label);
         }
-        children.removeIf([&](QWidget *child) { return folded.contains(child); });
+        children.removeIf(
+            [&](QWidget *child) { return folded.contains(child) || outOfSight(child); });
         const auto reached = std::stable_partition(children.begin(), children.end(),
             [](const QWidget *child) { return child->focusPolicy() & Qt::TabFocus; });
         std::sort(children.begin(), reached,
             [this](const QWidget *a, const QWidget *b) { return focusRank(a) < focusRank(b); });
         return children;
     }
-};
-
-// Tells readers when the cover slides over the dice beside it or away from them: a reader
-// leaves out of its review what was not showing when it looked, until it hears otherwise.
-class CoverWatch final : public QObject {
-public:
-    explicit CoverWatch(QWidget *cover)
-        : QObject(cover)
-        , m_cover(cover)
-    {
-        cover->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Show
-            || event->type() == QEvent::Hide)
-            tellCovered();
-        return false;
-    }
-
-private:
-    void tellCovered()
-    {
-        if (!QAccessible::isActive() || !m_cover->parentWidget())
-            return;
-        for (TRxDice *die : m_cover->parentWidget()->findChildren<TRxDice *>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
-            const bool covered = die->isCovered();
-            if (m_covered.value(die, !covered) == covered)
-                continue;
-            m_covered.insert(die, covered);
-            QAccessibleEvent change(
-                die, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&change);
-        }
-    }
-
-    QWidget *m_cover;
-    QHash<const TRxDice *, bool> m_covered;
 };
 
 } // namespace
@@ -275,11 +242,6 @@ QAccessibleInterface *diceAndPanelsInterface(const QString &className, QObject *
 void linkHoldLabel(TRxDice *die, TPanel *label)
 {
     new HoldLink(die, label);
-}
-
-void watchCovering(QWidget *cover)
-{
-    new CoverWatch(cover);
 }
 
 #include "accessible_dice.moc"

@@ -37,16 +37,15 @@ public:
         return state;
     }
 
-    int childCount() const override { return button()->dropdownMenu() ? 1 : 0; }
+    int childCount() const override { return openMenu() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 && button()->dropdownMenu()
-            ? QAccessible::queryAccessibleInterface(button()->dropdownMenu())
-            : nullptr;
+        return index == 0 && openMenu() ? QAccessible::queryAccessibleInterface(openMenu())
+                                        : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child && child->object() == button()->dropdownMenu() ? 0 : -1;
+        return child && openMenu() && child->object() == openMenu() ? 0 : -1;
     }
 
     QStringList actionNames() const override { return { pressAction() }; }
@@ -59,6 +58,14 @@ public:
 
 private:
     TToolbarButton97 *button() const { return static_cast<TToolbarButton97 *>(widget()); }
+
+    // Listed only while open: a reader looking for the focus would find a closed menu's last
+    // item still marked as focused, as it never hears that the item lost the focus.
+    QMenu *openMenu() const
+    {
+        QMenu *menu = button()->dropdownMenu();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
 };
 
 QMenu *menuOf(const QAction *item)
@@ -94,14 +101,50 @@ public:
             return -1;
         return static_cast<int>(menu()->actions().indexOf(item));
     }
+    // The focus is on the item chosen in it, not on the menu, so a reader that starts while the
+    // menu is open finds that item.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ScaledWidget::state();
+        if (menu()->activeAction())
+            state.focused = false;
+        return state;
+    }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QAction *item = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
         return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     }
+    // Inside the window, under what opens it: a reader that sees the menu as a window of its own
+    // names the game's window again each time a menu closes.
+    QAccessibleInterface *parent() const override
+    {
+        if (QObject *opener = openerOf(menu()))
+            return QAccessible::queryAccessibleInterface(opener);
+        return ScaledWidget::parent();
+    }
 
 private:
     TPopupMenu *menu() const { return static_cast<TPopupMenu *>(widget()); }
+
+    // The toolbar button that drops the menu down, or the item whose submenu it is.
+    static QObject *openerOf(const QMenu *menu)
+    {
+        const QWidget *owner = menu->parentWidget();
+        if (!owner)
+            return nullptr;
+        for (TToolbarButton97 *button : owner->window()->findChildren<TToolbarButton97 *>()) {
+            if (button->dropdownMenu() == menu)
+                return button;
+        }
+        for (const QMenu *above : owner->window()->findChildren<QMenu *>()) {
+            for (QAction *item : above->actions()) {
+                if (item->menu() == menu)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
 
     bool anyChoosable() const
     {
@@ -165,7 +208,8 @@ public:
         state.disabled = !m_item->isEnabled();
         state.checkable = m_item->isCheckable();
         state.checked = m_item->isChecked();
-        state.focused = menu->activeAction() == m_item;
+        // A closed menu keeps its last choice as its active item, but nothing in it has focus.
+        state.focused = menu->isVisible() && menu->activeAction() == m_item;
         state.hasPopup = m_item->menu() != nullptr;
         return state;
     }

@@ -1,6 +1,7 @@
 #include "controls/menu.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
@@ -66,9 +67,31 @@ QWidget *firstFocusableControl(QWidget *window)
 
 } // namespace
 
+void TPopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    const QAction *before = activeAction();
+    QMenu::keyPressEvent(event);
+    if (!isVisible())
+        return;
+    const bool step = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    const bool unusedText = !event->isAccepted() && !event->text().trimmed().isEmpty();
+    if ((step && activeAction() == before) || unusedText)
+        emit keyChangedNothing(event->key());
+}
+
+void TPopupMenu::showEvent(QShowEvent *event)
+{
+    QMenu::showEvent(event);
+    // The control that has the window's focus keeps it while the menu is open: keys reach the
+    // menu all the same, and a reader is not told the focus came back when it closes.
+    if (QWidget *owner = parentWidget())
+        setFocusProxy(owner->window()->focusWidget());
+}
+
 void TPopupMenu::hideEvent(QHideEvent *event)
 {
     QMenu::hideEvent(event);
+    setFocusProxy(nullptr);
     QWidget *owner = parentWidget();
     if (!owner)
         return;

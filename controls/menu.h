@@ -34,7 +34,13 @@ public:
 
     void add(TMenuItem *item) { addAction(item); }
 
+signals:
+    // A key the menu has no use for, or an arrow with nothing else to move to.
+    void keyChangedNothing(int key);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

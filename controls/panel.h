@@ -38,6 +38,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A panel shows no focus mark, so taking or losing the focus draws nothing again.
+    void focusInEvent(QFocusEvent *) override { }
+    void focusOutEvent(QFocusEvent *) override { }
 
 private:
     QRect insideBorder() const;

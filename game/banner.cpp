@@ -1,4 +1,5 @@
 #include "controls/panel.h"
+#include "controls/toolbar.h"
 #include "ui/Unit1.h"
 
 #include <QRegion>
@@ -16,6 +17,9 @@ void TForm1::HideBanner()
         return;
     for (int top = 1; top <= bannerHiddenTop; ++top)
         MoveBanner(top);
+    // The focus left on the banner when the last game ended goes with it to Spin.
+    if (focusWidget() == Panel7)
+        spin->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowBanner()

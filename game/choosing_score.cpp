@@ -3,6 +3,7 @@
 #include "game/scoring.h"
 #include "runtime/dialogs.h"
 #include "controls/menu.h"
+#include "controls/panel.h"
 #include "controls/rx_dice.h"
 #include "controls/toolbar.h"
 #include "ui/Unit1.h"
@@ -166,6 +167,8 @@ void TForm1::CheckGameOver()
     if (answer == DialogAnswer::Yes) {
         StartNewGame();
     } else if (answer == DialogAnswer::No) {
+        // The banner covers the dice: what keeps the focus is what a sighted player sees.
+        Panel7->setFocus(Qt::OtherFocusReason);
         score->setEnabled(false);
         SetSpinEnabled(false);
         ShowScore(QStringLiteral("000"));

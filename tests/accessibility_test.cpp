@@ -42,21 +42,34 @@ void press(QAccessibleInterface *face)
 
 } // namespace
 
-// The dice area lists the five dice as they lie, left to right, and the banner; the "Held" labels
-// speak through their dice.
-TEST_F(Accessibility, diceAreaListsTheDiceAndTheBannerButNoHeldLabels)
+// The dice area lists what is in sight: the banner while it covers the dice, the five dice as
+// they lie, left to right, once it has slid away; the "Held" labels speak through their dice.
+// Nothing in it ever reads as not showing, as a reader would not hear when it shows again.
+TEST_F(Accessibility, diceAreaListsWhatIsInSightButNoHeldLabels)
 {
     QAccessibleInterface *area = accessible(form->Panel1);
     EXPECT_EQ(area->role(), QAccessible::Grouping);
-    EXPECT_EQ(childNames(area),
-        QStringList({ "Die 1, six", "Die 2, six", "Die 3, six", "Die 4, six", "Die 5, six",
-            "Quintaro" }));
-    QAccessibleInterface *banner = area->child(5);
+    EXPECT_EQ(childNames(area), QStringList({ "Quintaro" })) << "the banner covers the dice";
+    QAccessibleInterface *banner = area->child(0);
     EXPECT_EQ(banner->role(), QAccessible::StaticText);
-    EXPECT_FALSE(banner->state().invisible) << "the banner covers the dice at start-up";
+    QAccessibleInterface *die = accessible(form->Dice1);
+    EXPECT_EQ(area->indexOfChild(die), -1);
 
     newGame();
-    EXPECT_TRUE(banner->state().invisible) << "slid away, the banner is out of sight";
+    EXPECT_EQ(childNames(area),
+        QStringList({ "Die 1, six", "Die 2, six", "Die 3, six", "Die 4, six", "Die 5, six" }))
+        << "slid away, the banner is out of sight";
+    EXPECT_EQ(area->indexOfChild(die), 0);
+    for (QAccessibleInterface *shown : { die, banner })
+        EXPECT_FALSE(shown->state().invisible);
+
+    dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
+    endGameWithScore(0);
+    EXPECT_EQ(childNames(area), QStringList({ "Quintaro" })) << "the banner is back over the dice";
+    EXPECT_EQ(form->focusWidget(), form->Panel7) << "where am I names the banner, not a die";
+
+    newGame();
+    EXPECT_EQ(form->focusWidget(), form->spin) << "the banner slid away takes the focus with it";
 }
 
 // A die reads as a checkable button with its face in words; pressed, it does what a click does,
@@ -86,7 +99,7 @@ TEST_F(Accessibility, dieIsACheckableButtonThatHoldsWhenPressed)
     dialogs.expect({ ScriptedDialogs::Kind::MessageDialog, DialogAnswer::No, {}, {} });
     endGameWithScore(0);
     const bool heldBefore = Game.Held[1];
-    EXPECT_TRUE(die->state().invisible) << "the banner covers the dice";
+    EXPECT_EQ(accessible(form->Panel1)->indexOfChild(die), -1) << "the banner covers the dice";
     press(die);
     EXPECT_EQ(Game.Held[1], heldBefore);
     EXPECT_EQ(status(), "No Game Active");

@@ -97,7 +97,9 @@ TEST_F(Narration, eachEventIsSaidWithTheStatusValuesItChanged)
         "Status: Spin the dice.");
 
     choose(form->score, form->Twos1);
-    EXPECT_EQ(said(), "Score menu. Nothing to score yet: spin three times, or hold all five dice.");
+    EXPECT_EQ(said(),
+        "Score menu. Nothing to score yet: spin three times, or hold all five dice. | "
+        "Score menu closed, nothing chosen.");
 }
 
 // The end of the game is said with the last points and the final score.
@@ -161,5 +163,53 @@ TEST_F(Narration, aKeyThatChangesNothingSaysWhy)
         QTest::keyClick(form->windowHandle(), row.key);
         EXPECT_EQ(said(), row.why);
         EXPECT_EQ(std::make_tuple(Game.Turn, Game.Score, status(), turnPanel()), before);
+    }
+}
+
+// In the Score menu a key that changes nothing says why: an arrow with nowhere else to go, and
+// Escape with nothing selected; the advice key gives the advice there as at the table.
+TEST_F(Narration, aMenuKeyThatChangesNothingSaysWhy)
+{
+    struct Row {
+        const char *state;
+        std::function<void()> reach;
+        std::vector<Qt::Key> keys;
+        std::string why;
+    };
+    const std::vector<Row> rows {
+        { "nothing to score", [this] { newGame(); }, { Qt::Key_Down },
+            "Nothing to score yet: spin three times, or hold all five dice\\." },
+        { "one category left",
+            [this] {
+                newGame();
+                for (int category = Ones; category < Quintaro; ++category)
+                    Game.Used[category] = true;
+                spinAndSettle();
+                holdAll();
+            },
+            { Qt::Key_Down, Qt::Key_Up }, "Quintaro is the only category left to choose\\." },
+        { "nothing selected", [this] { newGame(); }, { Qt::Key_Escape },
+            "Score menu closed, nothing chosen\\." },
+        { "advice asked for",
+            [this] {
+                newGame();
+                spinAndSettle();
+            },
+            { Qt::Key_H }, "[A-Z][^|]*: expected final score \\d+\\.\\d\\." },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.state);
+        restart();
+        listen();
+        row.reach();
+        form->PopupScore->popup(QPoint(0, 0));
+        said();
+        const auto before = std::make_tuple(Game.Turn, Game.Score, status(), turnPanel());
+        for (const Qt::Key key : row.keys)
+            QTest::keyClick(form->PopupScore, key);
+        const std::string heard = said();
+        EXPECT_TRUE(std::regex_match(heard, std::regex(row.why))) << heard;
+        EXPECT_EQ(std::make_tuple(Game.Turn, Game.Score, status(), turnPanel()), before);
+        form->PopupScore->hide();
     }
 }

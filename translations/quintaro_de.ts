@@ -8,6 +8,14 @@
         <translation>Menü %1</translation>
     </message>
     <message>
+        <source>%1 menu closed, nothing chosen</source>
+        <translation>Menü %1 geschlossen, nichts gewählt</translation>
+    </message>
+    <message>
+        <source>%1 is the only category left to choose</source>
+        <translation>%1 ist die einzige Wertung, die noch zu wählen ist</translation>
+    </message>
+    <message>
         <source>Die %1 held</source>
         <translation>Würfel %1 festgehalten</translation>
     </message>

@@ -317,7 +317,6 @@ void TForm1::DescribeControls()
     StatusBar1->Panels[QuintaroValuePanel]->setAccessibleName(tr("Quintaro value %1"));
     StatusBar1->Panels[StatusMessagePanel]->setAccessibleName(tr("Status: %1"));
     narrator = new Narrator(StatusBar1);
-    watchCovering(Panel7);
 
     Popupfile->setAccessibleName(tr("File"));
     HighScoresMenu->setAccessibleName(tr("High Scores"));
@@ -388,6 +387,20 @@ void TForm1::ConnectEvents()
     new WindowKey(this, Qt::Key_H, advise);
     new WindowKey(this, Qt::Key_Question, advise, Qt::ShiftModifier);
     new WindowKey(this, Qt::Key_R, [this] { dispatchEvent([this] { ShowReview(); }); });
+    // In the Score menu the advice keys give the advice as at the table, and an arrow with
+    // nowhere else to go says why.
+    connect(PopupScore, &TPopupMenu::keyChangedNothing, this, [this, advise](int key) {
+        if (key == Qt::Key_H || key == Qt::Key_Question)
+            return advise();
+        if (key != Qt::Key_Down && key != Qt::Key_Up)
+            return;
+        QList<QAction *> open = PopupScore->actions();
+        open.removeIf([](const QAction *item) { return !item->isEnabled(); });
+        if (open.isEmpty())
+            narrator->nothingToScore();
+        else if (open.size() == 1)
+            narrator->onlyChoice(open.front()->text());
+    });
     // The arrows step through what Tab reaches, as they do along a row of buttons.
     new WindowKey(this, Qt::Key_Right, [this] { focusNextChild(); });
     new WindowKey(this, Qt::Key_Left, [this] { focusPreviousChild(); });

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 Narrator::Narrator(TStatusBar *bar)
     : QObject(bar)
@@ -22,6 +23,15 @@ void Narrator::followMenus(std::initializer_list<TPopupMenu *> menus)
     for (TPopupMenu *menu : menus) {
         connect(menu, &QMenu::aboutToShow, this,
             [this, menu] { say(tr("%1 menu").arg(menu->accessibleName())); });
+        // A closing menu leaves the focus where it was without a word: readers hear what the
+        // choice brought first, whole, and then where they are.
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+            // Closed with nothing selected, a menu would leave the reader where it was, silent.
+            if (!menu->activeAction())
+                say(tr("%1 menu closed, nothing chosen").arg(menu->accessibleName()));
+            m_focusToTell = true;
+            flushSoon();
+        });
     }
 }
 
@@ -59,6 +69,11 @@ void Narrator::gameOver(int finalScore)
 void Narrator::nothingToScore()
 {
     say(tr("Nothing to score yet: spin three times, or hold all five dice"));
+}
+
+void Narrator::onlyChoice(const QString &category)
+{
+    say(tr("%1 is the only category left to choose").arg(category));
 }
 
 void Narrator::adviceGiven(const QString &advice)
@@ -138,9 +153,11 @@ QStringList Narrator::sentences()
 void Narrator::flush()
 {
     // What the end of a spin brings is said with the faces, once the dice have settled.
-    if ((m_pending.isEmpty() && m_panels.isEmpty()) || m_diceStopping)
+    if (m_diceStopping)
         return;
     const QStringList said = sentences();
     if (!said.isEmpty())
         emit spoken(said.join(QLatin1Char(' ')));
+    if (std::exchange(m_focusToTell, false))
+        tellWhereTheFocusIs(m_bar->window());
 }

@@ -33,6 +33,8 @@ public:
     void pointsScored(const QString &category, int points, int total);
     void gameOver(int finalScore);
     void nothingToScore();
+    // The one category an arrow in the Score menu cannot move away from.
+    void onlyChoice(const QString &category);
     void adviceGiven(const QString &advice);
     void reviewShown(const QString &summary);
 
@@ -56,4 +58,5 @@ private:
     QList<int> m_panels;
     QHash<int, QString> m_lastSaid;
     bool m_diceStopping = false;
+    bool m_focusToTell = false;
 };

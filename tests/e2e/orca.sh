@@ -2,9 +2,9 @@
 # A blind player with Debian's Orca: Orca runs in the test's own session with speech going to a
 # null sound device, the game under openbox, and orca_player.py plays by keys while reading what
 # Orca said from its debug log.
-#   dbus-run-session -- orca.sh path/to/quintaro desktop|laptop|review
+#   dbus-run-session -- orca.sh path/to/quintaro desktop|laptop|review|menu|whole_game
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-layout=${2:?usage: $0 path/to/quintaro desktop|laptop|review}
+layout=${2:?usage: $0 path/to/quintaro desktop|laptop|review|menu|whole_game}
 e2e_begin "$1"
 E2E_NAME="orca-$layout"
 
@@ -50,6 +50,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_game
 wait_main_window
 
+if [ "$layout" = menu ]; then
+    # The screen reader starts while a menu is open, its first item chosen.
+    focus_main
+    keys alt+f
+    wait_window 3 popup >/dev/null
+    keys Down
+fi
 if [ "$layout" = review ]; then
     # A game under way before the screen reader starts: a spin and a hold, by keys.
     focus_main
@@ -77,7 +84,7 @@ done
 wait_for 10 "Orca to speak the game's window" orca_said "Quintaro frame"
 
 out=$E2E_WORK/orca_player.out
-if ! timeout 150 /usr/bin/python3 "$here/orca_player.py" "$E2E_WORK/orca.log" "$layout" >"$out" 2>&1; then
+if ! timeout $((RUN_BUDGET - SECONDS)) /usr/bin/python3 "$here/orca_player.py" "$E2E_WORK/orca.log" "$layout" >"$out" 2>&1; then
     cat "$out" >&2
     fail "the blind player's run failed"
 fi

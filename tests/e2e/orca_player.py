@@ -5,7 +5,9 @@ is read from its debug log. The true faces and holds come from the dice themselv
 
 desktop: three whole turns with every announcement checked, where am I and read status bar;
 laptop:  the laptop layout's where am I and status bar commands;
-review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review.
+review:  Orca started in the middle of a game finds the dice, faces and holds, in flat review;
+menu:    Orca started while a menu is open finds the item chosen in it;
+whole_game: a whole game, its end and where am I after it.
 """
 
 import os
@@ -135,8 +137,12 @@ while not (app := find_app()):
     pump()
     time.sleep(0.1)
 
-dice = [next(n for n in walk(app) if n.name.startswith("Die %d," % n_))
-        for n_ in range(1, 6)]
+def dice():
+    """The five dice as the reader finds them; one out of sight, under the banner, is None."""
+    found = {n.name.split(",")[0]: n for n in walk(app) if re.match(r"Die \d,", n.name or "")}
+    return [found.get("Die %d" % n) for n in range(1, 6)]
+
+
 status_bar = next(n for n in walk(app) if n.getRoleName() == "status bar")
 WORDS = ["one", "two", "three", "four", "five", "six"]
 
@@ -144,7 +150,10 @@ WORDS = ["one", "two", "three", "four", "five", "six"]
 def truth():
     """The faces and holds as the dice report them, in the words the game speaks."""
     parts = []
-    for die in dice:
+    for die in dice():
+        if die is None:
+            parts.append("out of sight")
+            continue
         face = WORDS[int(die.queryValue().currentValue) - 1]
         held = die.getState().contains(pyatspi.STATE_CHECKED)
         parts.append(face + " held" if held else face)
@@ -192,11 +201,16 @@ def unchanged(command, keys, pattern):
 
 
 def score_menu_showing():
-    menu = next(n for n in walk(app) if n.getRoleName() == "popup menu" and n.name == "Score")
-    return menu.getState().contains(pyatspi.STATE_SHOWING)
+    # An open menu is listed under the button that drops it down, a closed one nowhere.
+    return any(n.getRoleName() == "popup menu" and n.name == "Score"
+               and n.getState().contains(pyatspi.STATE_SHOWING) for n in walk(app))
 
 
-def keypad_enter_stays_orcas(where, presses=100, batch=20):
+# A longer run by hand, beside a processor hog, sets QUINTARO_E2E_KEYPAD_PRESSES=200.
+KEYPAD_PRESSES = int(os.environ.get("QUINTARO_E2E_KEYPAD_PRESSES", "100"))
+
+
+def keypad_enter_stays_orcas(where, presses=KEYPAD_PRESSES, batch=20):
     """Keypad Enter is Orca's "where am I": pressed while Orca is held still, so that every
     answer comes later than Qt waits for it, the game still takes none of the presses."""
     before = (truth(), status(), score_menu_showing())
@@ -239,10 +253,14 @@ def choose(downs, category_pattern, count, keypad_enter_held_back=False):
           re.search(r"\b\d+ of %d\b" % count, answer), answer)
     if keypad_enter_held_back:
         keypad_enter_stays_orcas("in the Score menu")
+        said("the advice in the Score menu", ["h"], r"expected final score \d", probe=True)
     score_before = int(status()[0].split()[-1])
     line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
     points = int(re.search(r": (\d+) point", line).group(1))
     heard.settle()
+    first = next(said for said in heard.lines() if not said.endswith(" "))
+    check("the result of the choice is said first", first == line, str(heard.lines()))
+    unchanged("where am I after the choice", ["KP_Enter"], r"Die \d|Spin Dice")
     total = score_before + points
     check("the points and the new total are said",
           line.startswith("%s: %d point" % (category, points))
@@ -272,6 +290,7 @@ def whole_turns():
 
     # Turn 1: three spins, a hold and its release on the way.
     spin("Turn 2. Status: Spin again or Hold.")
+    review("in the first game after Orca started")
     hold(3, True)
     hold(3, False)
     hold(1, True)
@@ -293,7 +312,8 @@ def whole_turns():
 
     # Turn 2: an empty Score menu says why; then all five held ends the spinning.
     said("why nothing can be scored", ["alt+s"], r"Score menu\. Nothing to score yet")
-    said("the menu closing", ["Escape"], r".", limit=3)
+    why_nothing(["Down"], r"^Nothing to score yet: spin three times, or hold all five dice\.")
+    why_nothing(["Escape"], r"^Score menu closed, nothing chosen\.")
     spin("Turn 2. Status: Spin again or Hold.")
     for n in range(1, 5):
         hold(n, True)
@@ -315,6 +335,55 @@ def whole_turns():
           game_keys <= sighted, "%d game keys" % game_keys)
 
 
+def whole_game():
+    """A whole game by keys alone: each turn one spin, all five held, the first open category;
+    then No to another game, and where am I names the banner that covers the dice."""
+    said("the File menu's name", ["alt+f"], r"^File menu\.")
+    said("the new game", ["n"], r"Status: Spin the dice\.")
+    Heard().settle()
+    for turn in range(1, 14):
+        spin("Turn 2. Status: Spin again or Hold.")
+        for n in range(1, 5):
+            hold(n, True)
+        said("the choice is due", ["5"], r"^Die 5 held\. Turn 0\. Status: Select a Score\.")
+        said("the Score menu's name", ["alt+s"], r"^Score menu\.")
+        line, _ = said("the first open category", ["Down"], r"^[A-Z][A-Za-z ]+: \d+ points?")
+        category = line.split(":")[0]
+        line, heard = said("the points", ["Return"], r"^%s: \d+ points?\." % re.escape(category))
+        first = next(said for said in heard.lines() if not said.endswith(" "))
+        check("turn %d: the result of the choice is said first" % turn, first == line,
+              str(heard.lines()))
+        if "Game over" not in line:
+            heard.settle()
+    check("the game is over after 13 turns", "Game over. Final score" in line, line)
+    question = heard.wait("the question at the end", r"High Score Table|Play Again", limit=15)
+    if "High Score Table" in question:
+        send("a", "b", "c", "Return")
+        heard.wait("the question at the end", r"Play Again", limit=15)
+    heard.settle()
+    said("no other game", ["Escape"], r"Quintaro", limit=10)
+    Heard().settle()
+    answer = unchanged("where am I at the end", ["KP_Enter"], r"Quintaro")
+    check("where am I at the end names the banner, not a die", "Die" not in answer, answer)
+    # The same game by a sighted keyboard player: Alt+F N, per turn Space, 1 to 5, Alt+S, Down
+    # and Return, and Escape to the last question; initials when the score makes the table.
+    sighted = 2 + 13 * 9 + 1 + (4 if "High Score Table" in question else 0)
+    print("keys: %d game keys, %d screen reader keys; a sighted keyboard player: %d"
+          % (game_keys, reader_keys, sighted))
+    check("the blind game took no more game keys than the sighted one (%d)" % sighted,
+          game_keys <= sighted, "%d game keys" % game_keys)
+
+
+def menu_open():
+    """Orca started while the File menu is open names the item chosen in it, and where am I
+    finds it among the menu's items."""
+    started = utterances()
+    check("Orca starting in an open menu names its chosen item", "New Game." in started,
+          str(started))
+    answer = unchanged("where am I in the open menu", ["KP_Enter"], r"New Game")
+    check("where am I counts the item among the menu's", "1 of 3" in answer, answer)
+
+
 def laptop():
     heard = Heard()
     said("the new game", ["alt+f"], r"^File menu\.")
@@ -326,7 +395,8 @@ def laptop():
     status_line(line)
 
 
-def review():
+def review(when="in the middle of a game"):
+    """Flat review, from its top line down to the dice, shows each die with its true face."""
     faces = truth()
     heard = Heard()
     send("Insert+KP_Home", reader=True)
@@ -339,10 +409,12 @@ def review():
     row = next((line for line in lines if "Die 1" in line), "")
     print("  flat review     -> %r" % row, flush=True)
     for n, face in enumerate(faces, start=1):
-        check("flat review shows die %d as %s" % (n, face), "Die %d, %s" % (n, face) in row, row)
+        check("flat review %s shows die %d as %s" % (when, n, face),
+              "Die %d, %s" % (n, face) in row, row)
 
 
-{"desktop": whole_turns, "laptop": laptop, "review": review}[layout]()
+{"desktop": whole_turns, "laptop": laptop, "review": review, "menu": menu_open,
+ "whole_game": whole_game}[layout]()
 if failures:
     fail("%d checks failed" % len(failures))
 print("passed")
