@@ -185,6 +185,8 @@ std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &nam
     switch (read.status) {
     case ProfileRead::Failed:
         throw std::runtime_error(readError);
+    case ProfileRead::Link:
+        throw std::runtime_error(linkError);
     case ProfileRead::TooLarge:
         throw std::runtime_error(tooLargeError);
     case ProfileRead::Undecodable:
