@@ -19,6 +19,8 @@ stalled_game() {
     GAME_BINARY=$E2E_WORK/stalled-game
     {
         echo '#!/bin/sh'
+        # A sanitized game's leak check cannot run under ptrace and would fail it at exit.
+        echo 'ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; export ASAN_OPTIONS'
         printf 'exec strace -f -qq --seccomp-bpf -o /dev/null'
         printf ' %q' "$@" "$REAL_GAME"
         echo
