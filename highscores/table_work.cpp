@@ -2,6 +2,8 @@
 
 #include "runtime/modal_wait.h"
 
+#include <QFutureWatcher>
+
 #include <atomic>
 #include <exception>
 
@@ -19,10 +21,12 @@ struct TableWork::Running {
 
 void TableWork::handBack(const std::shared_ptr<Running> &running)
 {
+    if (running->handedBack || !running->ended.isFinished())
+        return;
+    // Seen finished, its results are seen too only once the future's own lock has been taken.
+    running->ended.waitForFinished();
     if (m_last == running)
         m_last.reset();
-    if (running->handedBack)
-        return;
     running->handedBack = true;
     // A piece that failed after the window stopped waiting changed nothing: its entries stay kept.
     if (!running->error)
@@ -57,10 +61,14 @@ void TableWork::run(const std::function<Piece()> &next)
     if (!bounded.until(running->ended)) {
         int waiting = Running::Waiting;
         running->state.compare_exchange_strong(waiting, Running::CalledOff);
-        m_lastEnds.disconnect();
-        QObject::connect(&m_lastEnds, &QFutureWatcher<void>::finished, this,
-            [this, running] { handBack(running); });
-        m_lastEnds.setFuture(running->ended);
+        // A watcher of its own: one watcher moved on to the next piece may still deliver the
+        // end of the last.
+        auto *ends = new QFutureWatcher<void>(this);
+        QObject::connect(ends, &QFutureWatcher<void>::finished, this, [this, running, ends] {
+            handBack(running);
+            ends->deleteLater();
+        });
+        ends->setFuture(running->ended);
         throw TableBusy();
     }
     const bool first = !running->handedBack;

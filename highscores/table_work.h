@@ -2,7 +2,6 @@
 
 #include "highscores/high_score_file.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 
 #include <functional>
@@ -40,5 +39,4 @@ private:
 
     // The piece last started, until it has been handed back.
     std::shared_ptr<Running> m_last;
-    QFutureWatcher<void> m_lastEnds;
 };
