@@ -28,7 +28,7 @@ play_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-d
                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n "$(svg_plugin)"
                fonts-liberation2 fontconfig qt6-wayland)
 # The tests, the benchmark and the fuzzers besides.
-packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace util-linux procps
+packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils strace util-linux procps libxcb1-dev
           desktop-file-utils appstream man-db lintian dpkg-dev
           dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
           openbox icewm twm awesome matchbox-window-manager imagemagick weston clang libclang-rt-14-dev

@@ -6,10 +6,8 @@
 
 #include <QtGlobal>
 
-#include <chrono>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -125,13 +123,17 @@ using TableChange
 
 // Runs the change on the table as the file holds it, under its lock, in one read and one write.
 HighScoreTable updateTable(
-    const std::filesystem::path &name, const LockWait &waitForLock, const TableChange &change)
+    const std::filesystem::path &name, const LockClaim &claim, const TableChange &change)
 {
     const std::filesystem::path file = resolved(name);
     FileLock lock(file);
     if (lock.fault() != LockFault::None)
         throw std::runtime_error(lockError(lock.fault()));
-    if (!lock.tryLock() && !waitForLock([&] { return lock.tryLock(); }))
+    // A blocking lock is had the moment another game lets go; a polled one may miss that moment
+    // again and again while several games take turns.
+    if (!lock.lock())
+        throw std::runtime_error(lockError(LockFault::Failed));
+    if (claim && !claim())
         throw TableBusy();
     removeLeftovers(file);
     HighScoreTable result;
@@ -163,18 +165,6 @@ UnencodableInitials::UnencodableInitials()
 {
 }
 
-bool waitBlocking(const std::function<bool()> &taken)
-{
-    constexpr auto poll = std::chrono::milliseconds(20);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
-    while (!taken()) {
-        if (std::chrono::steady_clock::now() + poll > deadline)
-            return false;
-        std::this_thread::sleep_for(poll);
-    }
-    return true;
-}
-
 std::filesystem::path highScoreFilePath()
 {
     return WindowsDirectory() / iniFileName;
@@ -195,6 +185,8 @@ std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &nam
     switch (read.status) {
     case ProfileRead::Failed:
         throw std::runtime_error(readError);
+    case ProfileRead::Link:
+        throw std::runtime_error(linkError);
     case ProfileRead::TooLarge:
         throw std::runtime_error(tooLargeError);
     case ProfileRead::Undecodable:
@@ -216,18 +208,18 @@ std::optional<HighScoreTable> earlierHighScores()
 }
 
 HighScoreTable writeDefaultHighScoreFile(
-    const std::filesystem::path &file, const LockWait &waitForLock, const HighScoreTable &first)
+    const std::filesystem::path &file, const LockClaim &claim, const HighScoreTable &first)
 {
-    return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
+    return updateTable(file, claim, [&](const std::optional<HighScoreTable> &stored) {
         // Another game may have written them, or its first score, since this one looked.
         return stored ? std::nullopt : std::optional(first);
     });
 }
 
 HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
-    const std::vector<std::string> &unsaved, const LockWait &waitForLock)
+    const std::vector<std::string> &unsaved, const LockClaim &claim)
 {
-    return updateTable(file, waitForLock, [&](const std::optional<HighScoreTable> &stored) {
+    return updateTable(file, claim, [&](const std::optional<HighScoreTable> &stored) {
         return std::optional(stored ? mergeEntries(*stored, unsaved) : shown);
     });
 }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// Thrown when another game held the table's lock for the whole wait; what() is the reason.
+// Thrown when another game held the table's lock for the whole wait, or the disk was too slow;
+// what() is the reason.
 class TableBusy : public std::runtime_error {
 public:
     TableBusy();
@@ -21,15 +22,12 @@ public:
     UnencodableInitials();
 };
 
-// The longest a game waits for another game's lock on the table.
+// The longest a game waits for its file work, another game's lock or a slow disk.
 constexpr int lockWaitMs = 2000;
 
-// Waits while another game holds the table's lock, asking `taken` until it says the lock is had
-// or the wait is over; gives whether it was had.
-using LockWait = std::function<bool(const std::function<bool()> &taken)>;
-
-// Tries for up to lockWaitMs, sleeping between tries: the wait of a process without a window.
-bool waitBlocking(const std::function<bool()> &taken);
+// Asked once the table's lock is held, however long that took: whether the caller still wants to
+// write. An empty one always does.
+using LockClaim = std::function<bool()>;
 
 // Quintaro.Ini in the directory where profile files named without a directory live.
 std::filesystem::path highScoreFilePath();
@@ -48,13 +46,15 @@ std::optional<HighScoreTable> loadHighScoreFile(const std::filesystem::path &fil
 std::optional<HighScoreTable> earlierHighScores();
 
 // Writes a first run's table, the ten defaults unless another is given, unless another game
-// wrote one first, and gives the table as stored. Throws "Unable to write to Quintaro.Ini", or
-// why else it cannot be written.
+// wrote one first, and gives the table as stored. Waits for the lock as long as another game
+// holds it. Throws "Unable to write to Quintaro.Ini", or why else it cannot be written, and
+// TableBusy when the claim is given up.
 HighScoreTable writeDefaultHighScoreFile(const std::filesystem::path &file,
-    const LockWait &waitForLock = waitBlocking, const HighScoreTable &first = defaultHighScores());
+    const LockClaim &claim = {}, const HighScoreTable &first = defaultHighScores());
 
 // Places the unsaved entries into the table as the file holds it now, under the file's lock, and
 // writes it back in one replacement; a file without a table takes `shown`, which already holds
-// them. Gives the table written; throws, with the reason, when it cannot be, the file unchanged.
+// them. Gives the table written; throws, with the reason, when it cannot be, the file unchanged,
+// and TableBusy when the claim is given up.
 HighScoreTable recordInHighScoreFile(const std::filesystem::path &file, const HighScoreTable &shown,
-    const std::vector<std::string> &unsaved, const LockWait &waitForLock = waitBlocking);
+    const std::vector<std::string> &unsaved, const LockClaim &claim = {});

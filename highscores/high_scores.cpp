@@ -2,20 +2,24 @@
 
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
+#include "highscores/table_work.h"
 #include "runtime/application.h"
 #include "runtime/dialogs.h"
-#include "runtime/modal_wait.h"
 #include "controls/menu.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 HighScoreState HighScores;
 
@@ -30,10 +34,27 @@ bool acceptableInitials(const QString &text)
     });
 }
 
-// The window keeps painting while another game holds the table's lock.
-bool waitForOtherGame(const std::function<bool()> &taken)
+// The file work of the window there is, which goes with it.
+TableWork &tableWork(TForm1 *form)
 {
-    return waitModally(taken, lockWaitMs);
+    static QPointer<TableWork> work;
+    if (!work || work->parent() != form)
+        work = new TableWork(form);
+    return *work;
+}
+
+// Takes in the table a piece of file work read or wrote, with the entries it wrote no longer kept.
+void takeIn(const std::optional<HighScoreTable> &table, const std::vector<std::string> &written = {})
+{
+    for (const std::string &entry : written) {
+        const auto kept = std::find(HighScores.Unsaved.begin(), HighScores.Unsaved.end(), entry);
+        if (kept != HighScores.Unsaved.end())
+            HighScores.Unsaved.erase(kept);
+    }
+    if (table)
+        HighScores.HighScore = mergeEntries(*table, HighScores.Unsaved);
+    else
+        HighScores.DefaultsUnwritten = true;
 }
 
 } // namespace
@@ -49,23 +70,42 @@ void TForm1::LoadHighScores()
     // Held and shown even when the file cannot give them; the next write that succeeds stores them.
     HighScores.HighScore = defaultHighScores();
     ShowHighScores();
+    const std::filesystem::path file = highScoreFilePath();
+    try {
+        tableWork(this).run([&] {
+            return TableWork::Piece { [file](const LockClaim &) { return loadHighScoreFile(file); },
+                [this](const std::optional<HighScoreTable> &stored) {
+                    takeIn(stored);
+                    ShowHighScores();
+                } };
+        });
+    } catch (const TableBusy &) {
+        // A disk too slow to give the table in time: it is shown once it has, and nothing was
+        // lost to tell the player about.
+        return;
+    }
     // Synced to disk before the window's first frame, the defaults would hold it back that long:
     // they are written once it is on the screen.
-    if (const std::optional<HighScoreTable> stored = loadHighScoreFile(highScoreFilePath()))
-        HighScores.HighScore = *stored;
-    else if (hasShownFirstFrame())
+    if (HighScores.DefaultsUnwritten && hasShownFirstFrame())
         WriteDefaultHighScores();
-    else
-        HighScores.DefaultsUnwritten = true;
-    ShowHighScores();
 }
 
 void TForm1::WriteDefaultHighScores()
 {
     HighScores.DefaultsUnwritten = false;
-    // A player coming from an earlier version keeps the table it left behind.
-    HighScores.HighScore = writeDefaultHighScoreFile(
-        highScoreFilePath(), waitForOtherGame, earlierHighScores().value_or(defaultHighScores()));
+    const std::filesystem::path file = highScoreFilePath();
+    tableWork(this).run([&] {
+        return TableWork::Piece { [file](const LockClaim &claim) -> std::optional<HighScoreTable> {
+                                     // A player coming from an earlier version keeps the table
+                                     // it left behind.
+                                     return writeDefaultHighScoreFile(file, claim,
+                                         earlierHighScores().value_or(defaultHighScores()));
+                                 },
+            [this](const std::optional<HighScoreTable> &written) {
+                takeIn(written);
+                ShowHighScores();
+            } };
+    });
 }
 
 void TForm1::RecordHighScore()
@@ -106,9 +146,21 @@ void TForm1::RecordHighScore()
 
 void TForm1::WriteHighScores()
 {
-    HighScores.HighScore = recordInHighScoreFile(
-        highScoreFilePath(), HighScores.HighScore, HighScores.Unsaved, waitForOtherGame);
-    HighScores.Unsaved.clear();
+    const std::filesystem::path file = highScoreFilePath();
+    // The entries are taken once the piece before has handed back what it wrote.
+    tableWork(this).run([&] {
+        const std::vector<std::string> entries = HighScores.Unsaved;
+        if (entries.empty())
+            return TableWork::Piece {};
+        return TableWork::Piece { [file, shown = HighScores.HighScore, entries](
+                                     const LockClaim &claim) -> std::optional<HighScoreTable> {
+                                     return recordInHighScoreFile(file, shown, entries, claim);
+                                 },
+            [this, entries](const std::optional<HighScoreTable> &written) {
+                takeIn(written, entries);
+                ShowHighScores();
+            } };
+    });
 }
 
 void TForm1::WriteKeptHighScores()

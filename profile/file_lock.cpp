@@ -61,13 +61,11 @@ FileLock::~FileLock()
         ::CloseHandle(m_handle);
 }
 
-bool FileLock::tryLock()
+bool FileLock::take(bool wait)
 {
     OVERLAPPED whole {};
-    m_locked = m_locked
-        || (m_handle
-            && ::LockFileEx(
-                m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole));
+    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    m_locked = m_locked || (m_handle && ::LockFileEx(m_handle, flags, 0, 1, 0, &whole));
     return m_locked;
 }
 
@@ -157,11 +155,15 @@ FileLock::~FileLock()
         ::close(m_handle);
 }
 
-bool FileLock::tryLock()
+bool FileLock::take(bool wait)
 {
     if (m_locked || m_handle < 0)
         return m_locked;
-    m_locked = ::flock(m_handle, LOCK_EX | LOCK_NB) == 0;
+    int taken = -1;
+    do
+        taken = ::flock(m_handle, LOCK_EX | (wait ? 0 : LOCK_NB));
+    while (taken != 0 && wait && errno == EINTR);
+    m_locked = taken == 0;
     // The lock file of earlier versions held its owner's process id; it means nothing now.
     struct stat info { };
     // Only a lock file of the player's own with no other name is emptied: one planted as a hard
@@ -175,3 +177,13 @@ bool FileLock::tryLock()
 }
 
 #endif
+
+bool FileLock::tryLock()
+{
+    return take(false);
+}
+
+bool FileLock::lock()
+{
+    return take(true);
+}

@@ -21,8 +21,12 @@ public:
     LockFault fault() const { return m_fault; }
     // Takes the lock when no one holds it, without waiting; true once it is held.
     bool tryLock();
+    // Takes the lock, waiting for as long as another holds it; false only when it cannot be had.
+    bool lock();
 
 private:
+    bool take(bool wait);
+
 #ifdef _WIN32
     void *m_handle = nullptr;
 #else

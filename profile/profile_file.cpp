@@ -186,7 +186,9 @@ ProfileRead readBytes(const fs::path &file, std::string &bytes)
     const Descriptor in(
         ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.get() < 0)
-        return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Failed;
+        return errno == ENOENT ? ProfileRead::Missing
+            : errno == ELOOP   ? ProfileRead::Link
+                               : ProfileRead::Failed;
     struct stat info { };
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return ProfileRead::Failed;
@@ -438,6 +440,8 @@ ProfileWrite UpdatePrivateProfileKeys(std::string_view section,
         switch (stored.status) {
         case ProfileRead::Failed:
             return ProfileWrite::Failed;
+        case ProfileRead::Link:
+            return ProfileWrite::Link;
         case ProfileRead::TooLarge:
             return ProfileWrite::TooLarge;
         case ProfileRead::Undecodable:

@@ -12,8 +12,9 @@
 
 // Missing: no file at the path; Failed: something there that cannot be read as a file; TooLarge:
 // a file over maxProfileSize; Undecodable: text that looks like UTF-16 but does not read back as
-// itself. Only Missing and Read may be written over.
-enum class ProfileRead { Missing, Read, Failed, TooLarge, Undecodable };
+// itself; Link: a link, which it became since its path was resolved. Only Missing and Read may be
+// written over.
+enum class ProfileRead { Missing, Read, Failed, TooLarge, Undecodable, Link };
 
 // Larger files are refused untouched: reading and rewriting them would stall the game.
 constexpr std::uintmax_t maxProfileSize = std::uintmax_t { 64 } << 20;

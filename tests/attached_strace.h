@@ -2,8 +2,8 @@
 
 #ifndef _WIN32
 
-// Makes the system fail, slow or trace the calls of this process's main thread, as a faulty disk
-// would, by attaching strace to it for as long as the object lives.
+// Makes the system fail, slow or trace the calls of this process, as a faulty disk would, by
+// attaching strace to all its threads, and those they start, for as long as the object lives.
 
 #include <QByteArray>
 #include <QProcess>
@@ -21,8 +21,8 @@ public:
         m_strace.setProcessChannelMode(QProcess::SeparateChannels);
         m_strace.setReadChannel(QProcess::StandardError);
         m_strace.start(QStringLiteral("strace"),
-            QStringList { QStringLiteral("-p"), QString::number(::getpid()), QStringLiteral("-o"),
-                trace }
+            QStringList { QStringLiteral("-f"), QStringLiteral("-p"), QString::number(::getpid()),
+                QStringLiteral("-o"), trace }
                 + options);
         m_attached = awaitMessage("attached");
     }

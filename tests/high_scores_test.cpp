@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "highscores/high_score_file.h"
 #include "highscores/high_scores.h"
+#include "highscores/table_work.h"
 #include "profile/file_lock.h"
 #include "profile/profile_file.h"
 #include "profile/windows_directory.h"
@@ -12,9 +13,12 @@
 #include "tests/form_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <QString>
 
@@ -25,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #ifndef _WIN32
 #include "tests/attached_strace.h"
@@ -96,6 +101,31 @@ TEST_F(HighScoreFile, firstRunWritesTheDefaultsAndShowsThem)
     EXPECT_EQ(highScoreCaptions().constFirst(), "1st - aaa - 200 pts");
 }
 
+namespace {
+
+// Calls back at the window's first exposure, before the window itself handles it.
+class AtFirstExposure final : public QObject {
+public:
+    AtFirstExposure(QWindow *window, std::function<void()> call)
+        : m_call(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_call)
+            std::exchange(m_call, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+} // namespace
+
 // The window reaches the screen before a first run's defaults are synced to disk: they are shown
 // at the activation and written only after the first frame.
 TEST_F(HighScoreFile, firstRunWritesTheDefaultsOnlyAfterTheFirstFrame)
@@ -105,12 +135,13 @@ TEST_F(HighScoreFile, firstRunWritesTheDefaultsOnlyAfterTheFirstFrame)
     HighScores = HighScoreState {};
     form = std::make_unique<TForm1>();
     form->show();
-    // The queued activation, without the window system's exposure that brings the first frame.
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(highScoreCaptions(), captions(defaults));
-    EXPECT_FALSE(std::filesystem::exists(iniFile()));
+    std::optional<bool> writtenBeforeTheFrame;
+    const AtFirstExposure exposure(
+        form->windowHandle(), [&] { writtenBeforeTheFrame = std::filesystem::exists(iniFile()); });
     for (int pass = 0; pass < 100 && !form->hasShownFirstFrame(); ++pass)
         QApplication::processEvents();
+    EXPECT_EQ(writtenBeforeTheFrame, false);
+    EXPECT_EQ(highScoreCaptions(), captions(defaults));
     EXPECT_EQ(readIniFile(), iniText(defaults));
 }
 
@@ -856,3 +887,131 @@ TEST_F(HighScoreFile, aKeptEntryMetByABusyLockAtExitMayBeRetriedOrLeft)
         EXPECT_EQ(readIniFile(), retry ? written : iniText(defaults));
     }
 }
+
+namespace {
+
+// A piece of file work that holds still past the lock until let go, as a stalled disk does.
+struct StalledPiece {
+    QSemaphore claimed;
+    QSemaphore wake;
+    std::vector<std::optional<HighScoreTable>> handedBack;
+    QEventLoop *untilHandedBack = nullptr;
+
+    TableWork::Piece piece(const HighScoreTable &written)
+    {
+        return { [this, written](const LockClaim &claim) -> std::optional<HighScoreTable> {
+                    if (!claim())
+                        throw TableBusy();
+                    claimed.release();
+                    wake.acquire();
+                    return written;
+                },
+            [this](const std::optional<HighScoreTable> &table) {
+                handedBack.push_back(table);
+                if (untilHandedBack)
+                    untilHandedBack->quit();
+            } };
+    }
+};
+
+} // namespace
+
+// File work off the window's thread. A piece that ends in time is handed back at once, and what
+// it throws is rethrown. One still waiting for another game's lock when the time is up is called
+// off: it never writes, and the next piece waits for it to let go. One past the lock runs on: it
+// is handed back, once, as soon as it ends, and always before the next piece starts.
+TEST_F(HighScoreFile, fileWorkPastItsTimeIsCalledOffAtTheLockOrHandedBackOnce)
+{
+    TableWork work(nullptr);
+    const std::string before = readIniFile();
+    HighScoreTable written = defaultHighScores();
+    written[1] = "KLV - 555 pts";
+    const auto runOut = [&] { QTimer::singleShot(0, [&] { clock.advance(lockWaitMs); }); };
+
+    StalledPiece inTime;
+    inTime.wake.release();
+    work.run([&] { return inTime.piece(written); });
+    EXPECT_EQ(inTime.handedBack, std::vector<std::optional<HighScoreTable>> { written });
+    EXPECT_THROW(work.run([] {
+        return TableWork::Piece { [](const LockClaim &) -> std::optional<HighScoreTable> {
+                                     throw UnencodableInitials();
+                                 },
+            [](const std::optional<HighScoreTable> &) { ADD_FAILURE() << "a failure handed back"; } };
+    }),
+        UnencodableInitials);
+
+    std::unique_ptr<FileLock> other = otherGameHolding(iniFile());
+    bool calledOffHandedBack = false;
+    runOut();
+    EXPECT_THROW(work.run([&] {
+        return TableWork::Piece {
+            [file = iniFile()](const LockClaim &claim) -> std::optional<HighScoreTable> {
+                return recordInHighScoreFile(file, defaultHighScores(), { "KLV - 155 pts" }, claim);
+            },
+            [&](const std::optional<HighScoreTable> &) { calledOffHandedBack = true; } };
+    }),
+        TableBusy);
+    other.reset();
+    bool nextStarted = false;
+    work.run([&] {
+        nextStarted = true;
+        return TableWork::Piece {};
+    });
+    EXPECT_TRUE(nextStarted);
+    EXPECT_FALSE(calledOffHandedBack);
+    EXPECT_EQ(readIniFile(), before) << "a called-off piece wrote";
+
+    for (const bool byTheNextPiece : { false, true }) {
+        SCOPED_TRACE(byTheNextPiece ? "handed back by the next piece" : "handed back when it ends");
+        StalledPiece late;
+        QTimer::singleShot(0, [&] {
+            late.claimed.acquire();
+            clock.advance(lockWaitMs);
+        });
+        EXPECT_THROW(work.run([&] { return late.piece(written); }), TableBusy);
+        EXPECT_TRUE(late.handedBack.empty());
+        late.wake.release();
+        if (!byTheNextPiece) {
+            QEventLoop loop;
+            late.untilHandedBack = &loop;
+            loop.exec();
+            late.untilHandedBack = nullptr;
+        }
+        std::size_t handedBeforeNext = 0;
+        work.run([&] {
+            handedBeforeNext = late.handedBack.size();
+            return TableWork::Piece {};
+        });
+        EXPECT_EQ(handedBeforeNext, 1u);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(late.handedBack, std::vector<std::optional<HighScoreTable>> { written });
+    }
+}
+
+#ifndef _WIN32
+// A disk that stalls past the wait on the sync of a new high score: after two seconds the player
+// is told the score is kept; whether the stalled write ends it or the exit writes it, the table
+// holds it once.
+TEST_F(HighScoreFile, aStalledSyncKeepsTheScoreAndWritesItOnce)
+{
+    injectFault("fdatasync:delay_enter=300000");
+    dialogs.expect({ Kind::InputBox, DialogAnswer::Ok, "KLV",
+        [&] { QTimer::singleShot(0, form.get(), [&] { clock.advance(lockWaitMs); }); } });
+    dialogs.expect({ Kind::ErrorBox, {}, {}, {} });
+    endGameWithScore(155);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].text,
+        "Another Quintaro is using the high-score table; your score is kept and written with your "
+        "next high score, or when you leave the game.");
+    EXPECT_EQ(HighScores.HighScore[6], "KLV - 155 pts");
+    dialogs.expect({ Kind::MessageDialog, DialogAnswer::Yes, {}, {} });
+    form->close();
+    liftFault();
+    EXPECT_TRUE(dialogs.scriptDone());
+    EXPECT_TRUE(HighScores.Unsaved.empty());
+    EXPECT_EQ(readIniFile(),
+        iniText({ "aaa - 200 pts", "bbb - 190 pts", "ccc - 180 pts", "ddd - 170 pts",
+            "eee - 160 pts", "KLV - 155 pts", "fff - 150 pts", "ggg - 140 pts", "hhh - 130 pts",
+            "iii - 120 pts" }));
+}
+#endif

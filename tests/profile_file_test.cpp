@@ -387,9 +387,10 @@ TEST_F(ProfileFile, onlyThePlayersOwnLinksAreFollowed)
     fs::create_symlink(loop, loop);
     EXPECT_EQ(resolveProfilePath(loop), std::nullopt);
 
+    // A path that became a link since it was resolved is refused as a link, not as a failure.
     m_file = resolved;
-    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Failed);
-    EXPECT_EQ(update({ { "x", "2" } }), ProfileWrite::Failed) << "read through a link";
+    EXPECT_EQ(GetPrivateProfileKeys("A", { "x" }, m_file).status, ProfileRead::Link);
+    EXPECT_EQ(update({ { "x", "2" } }), ProfileWrite::Link) << "read through a link";
     EXPECT_EQ(readFileBytes(target), "[A]\nx=1\n");
     EXPECT_TRUE(fs::is_symlink(m_file));
 
