@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QObject>
 
+#include <deque>
+
 class QString;
 class QWidget;
 class TPanel;
@@ -34,5 +36,7 @@ public:
 
 private:
     TStatusBar *m_bar;
-    QAccessible::Id m_notice;
+    // The last things said, oldest first, each a notification of its own: a reader reads the
+    // words when it comes to the event, which on a busy machine is after the next one is said.
+    std::deque<QAccessible::Id> m_notices;
 };

@@ -77,15 +77,17 @@ private:
     Parts m_values;
 };
 
-// The bar's notification: what its voice says, shown to readers as it is said.
+// How many of the last notifications a reader that lags behind can still read.
+constexpr std::size_t keptNotices = 16;
+
+// One thing the bar's voice said, shown to readers as it is said.
 class Announcement final : public PartInterface {
 public:
-    explicit Announcement(TStatusBar *bar)
+    Announcement(TStatusBar *bar, const QString &text)
         : PartInterface(bar)
+        , m_text(text)
     {
     }
-
-    void setSaying(const QString &text) { m_text = text; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -102,7 +104,7 @@ public:
     }
 
 private:
-    QString m_text;
+    const QString m_text;
 };
 
 } // namespace
@@ -117,7 +119,6 @@ QAccessibleInterface *statusBarInterface(const QString &className, QObject *obje
 StatusBarVoice::StatusBarVoice(TStatusBar *bar)
     : QObject(bar)
     , m_bar(bar)
-    , m_notice(QAccessible::registerAccessibleInterface(new Announcement(bar)))
 {
     // A reader that follows the value hears its new name.
     connect(bar, &TStatusBar::panelChanged, this, [this](int panel) {
@@ -132,15 +133,18 @@ StatusBarVoice::StatusBarVoice(TStatusBar *bar)
 
 StatusBarVoice::~StatusBarVoice()
 {
-    QAccessible::deleteAccessibleInterface(m_notice);
+    for (const QAccessible::Id notice : m_notices)
+        QAccessible::deleteAccessibleInterface(notice);
 }
 
 void StatusBarVoice::say(const QString &text)
 {
-    auto *notice = static_cast<Announcement *>(QAccessible::accessibleInterface(m_notice));
-    if (!notice)
-        return;
-    notice->setSaying(text);
+    auto *notice = new Announcement(m_bar, text);
+    m_notices.push_back(QAccessible::registerAccessibleInterface(notice));
+    if (m_notices.size() > keptNotices) {
+        QAccessible::deleteAccessibleInterface(m_notices.front());
+        m_notices.pop_front();
+    }
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

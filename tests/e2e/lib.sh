@@ -2,7 +2,8 @@
 # vocabulary the scenarios are written in. Source it, then call e2e_begin "$@".
 #
 # Everything here runs against the real clock, so every wait polls with a deadline: a broken
-# build must fail in seconds, not hang until CTest gives up.
+# build must fail in seconds, not hang until CTest gives up. A poll starts no process for what
+# bash does itself: on a loaded machine each one started costs tens of milliseconds.
 
 set -euo pipefail
 
@@ -33,8 +34,14 @@ E2E_HELPERS=()
 # The folder of these scripts, where their helpers are.
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# The real clock in microseconds.
+now_us() { NOW_US=${EPOCHREALTIME//[!0-9]/}; }
+
 # On stderr, so that a helper whose output is captured can still say why it failed.
-log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
+log() {
+    local now=$EPOCHREALTIME
+    printf '[%s %(%T)T.%s] %s\n' "$E2E_NAME" "${now%[!0-9]*}" "${now: -6:3}" "$*" >&2
+}
 
 fail() {
     log "FAIL: $*"
@@ -115,7 +122,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + 15))
-    while ! grep -q '[0-9]' "$fd_file"; do
+    while [[ $(<"$fd_file") != *[0-9]* ]]; do
         kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
         [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number in 15 s"
         sleep 0.05
@@ -155,6 +162,7 @@ kill_weston() {
 # launch never reads the last one's process id, or half of its own.
 start_game() {
     rm -f "$E2E_WORK/game.pid" "$E2E_WORK/game.rc"
+    WINDOW_KINDS=()
     (
         "$GAME_BINARY" >>"$E2E_WORK/game.log" 2>&1 &
         echo $! >"$E2E_WORK/game.pid.new"
@@ -185,9 +193,11 @@ wait_for() {
     local limit=$1 what=$2
     shift 2
     local deadline
-    deadline=$(($(date +%s%N) + limit * 1000000000))
+    now_us
+    deadline=$((NOW_US + limit * 1000000))
     until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "waited ${limit} s for $what"
+        now_us
+        [ "$NOW_US" -lt "$deadline" ] || fail "waited ${limit} s for $what"
         within_budget
         sleep 0.05
     done
@@ -217,46 +227,62 @@ within_budget() {
 window_kind() {
     local window=$1 info type
     info=$(xwininfo -id "$window" 2>/dev/null) || return 0
-    grep -q 'Map State: IsViewable' <<<"$info" || return 0
-    if grep -q 'Override Redirect State: yes' <<<"$info"; then
+    [[ $info == *'Map State: IsViewable'* ]] || return 0
+    if [[ $info == *'Override Redirect State: yes'* ]]; then
         echo popup
         return 0
     fi
     type=$(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null) || return 0
-    if grep -q '_NET_WM_WINDOW_TYPE_DIALOG' <<<"$type"; then
+    if [[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]]; then
         echo dialog
     else
         echo main
     fi
 }
 
-# windows KIND [TITLE]: the ids of the game's visible windows of that kind, with exactly that
-# title when one is given. Popup menus carry no title worth matching.
-windows() {
-    local kind=$1 title=${2-} window
+# The kind of each window of the running game seen so far, by id. A window's kind is fixed when
+# it is made, so it is asked of the X server once, not at every poll; a new game's ids may be
+# the last one's, so start_game forgets them.
+declare -A WINDOW_KINDS=()
+
+# find_windows KIND [TITLE]: FOUND_WINDOWS=(the ids of the game's visible windows of that kind,
+# with exactly that title when one is given). Popup menus carry no title worth matching.
+find_windows() {
+    local kind=$1 title=${2-} window found
+    FOUND_WINDOWS=()
     for window in $(xdotool search --onlyvisible --class '^Quintaro$' 2>/dev/null || true); do
+        if [ -z "${WINDOW_KINDS[$window]-}" ]; then
+            found=$(window_kind "$window")
+            [ -n "$found" ] || continue
+            WINDOW_KINDS[$window]=$found
+        fi
+        [ "${WINDOW_KINDS[$window]}" = "$kind" ] || continue
         if [ -n "$title" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$title" ]; then
             continue
         fi
-        [ "$(window_kind "$window")" = "$kind" ] && echo "$window"
+        FOUND_WINDOWS+=("$window")
     done
-    return 0
 }
 
-has_window() { [ -n "$(windows "$@")" ]; }
-has_no_window() { [ -z "$(windows "$@")" ]; }
+# windows KIND [TITLE]: the ids that find_windows finds, one a line.
+windows() {
+    find_windows "$@"
+    [ "${#FOUND_WINDOWS[@]}" -eq 0 ] || printf '%s\n' "${FOUND_WINDOWS[@]}"
+}
+
+has_window() { find_windows "$@"; [ "${#FOUND_WINDOWS[@]}" -gt 0 ]; }
+has_no_window() { find_windows "$@"; [ "${#FOUND_WINDOWS[@]}" -eq 0 ]; }
 
 # wait_window SECONDS KIND [TITLE]: waits for exactly one such window and prints its id.
 wait_window() {
     local limit=$1 kind=$2 title=${3-}
     wait_for "$limit" "a $kind window${title:+ titled \"$title\"}" has_window "$kind" "$title"
-    local found
-    found=$(windows "$kind" "$title")
-    [ "$(wc -w <<<"$found")" -eq 1 ] || fail "more than one $kind window${title:+ titled \"$title\"}: $found"
-    echo "$found"
+    [ "${#FOUND_WINDOWS[@]}" -eq 1 ] ||
+        fail "more than one $kind window${title:+ titled \"$title\"}: ${FOUND_WINDOWS[*]}"
+    echo "${FOUND_WINDOWS[0]}"
 }
 
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_gone() { [[ $(xwininfo -id "$1" 2>/dev/null) != *'Map State: IsViewable'* ]]; }
 
 main_window_or_exit() { has_window main Quintaro || game_exited; }
 
@@ -278,13 +304,25 @@ own_caption() {
 }
 
 window_size() {
-    xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
+    window_geometry "$1"
+    echo "${WINDOW_GEOMETRY[2]}x${WINDOW_GEOMETRY[3]}"
 }
 
 # window_place [WINDOW]: the screen position of the main window, or of WINDOW, as "X Y".
 window_place() {
-    xwininfo -id "${1:-$MAIN_WINDOW}" |
-        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+    window_geometry "${1:-$MAIN_WINDOW}"
+    echo "${WINDOW_GEOMETRY[0]} ${WINDOW_GEOMETRY[1]}"
+}
+
+# window_geometry WINDOW: WINDOW_GEOMETRY=(X Y WIDTH HEIGHT BORDER-WIDTH) as one xwininfo tells
+# them, X and Y on the screen; empty where the window has gone.
+window_geometry() {
+    local info field
+    WINDOW_GEOMETRY=()
+    info=$(xwininfo -id "$1") || return 0
+    for field in 'Absolute upper-left X' 'Absolute upper-left Y' '  Width' '  Height' 'Border width'; do
+        [[ $info =~ $field:\ +(-?[0-9]+) ]] && WINDOW_GEOMETRY+=("${BASH_REMATCH[1]}") || WINDOW_GEOMETRY+=("")
+    done
 }
 
 # Xvfb has no window manager to hand the focus back to the main window when a dialog closes,

@@ -22,6 +22,8 @@ from gi.repository import GLib
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\[?\{.*\}\]?)?\s*$")
 WAIT = 8.0
+# Past the end of a spin, which lasts about a second.
+SETTLED = 2.5
 # The game keys sent, and the screen reader's own commands, counted apart.
 game_keys = 0
 reader_keys = 0
@@ -164,10 +166,22 @@ def status():
     return [child.name for child in status_bar]
 
 
-def spin(after):
-    """Spins by Space and checks the faces against the dice and what the status says next."""
+def spin(after, lagging=False):
+    """Spins by Space and checks the faces against the dice and what the status says next.
+    Lagging, Orca is held still until the dice have settled, as a busy machine holds it back:
+    it comes to each thing the game said only after the next was said, and must still hear each
+    one's own words."""
     heard = Heard()
-    send("space")
+    if lagging:
+        orca = int(os.environ["ORCA_PID"])
+        os.kill(orca, signal.SIGSTOP)
+        try:
+            send("space")
+            time.sleep(SETTLED)
+        finally:
+            os.kill(orca, signal.SIGCONT)
+    else:
+        send("space")
     heard.wait("that the dice spin", r"Status: Spinning\.")
     line = heard.wait("the faces", r"^(one|two|three|four|five|six)")
     before = heard.lines()[:heard.lines().index(line)]
@@ -390,6 +404,7 @@ def laptop():
     said("the new game", ["n"], r"Status: Spin the dice\.")
     heard.settle()
     spin("Turn 2. Status: Spin again or Hold.")
+    spin("Turn 3. Status: Spin again or Hold.", lagging=True)
     unchanged("where am I", ["Caps_Lock+Return"], r"Spin Dice|Die \d")
     line = unchanged("read status bar", ["Caps_Lock+slash*2"], r"Status: Spin again or Hold")
     status_line(line)

@@ -58,6 +58,9 @@ awesome) PLACES_DIALOGS=yes ;;
 *) PLACES_DIALOGS=no ;;
 esac
 
+[[ $(xwininfo -root) =~ Window\ id:\ (0x[0-9a-f]+) ]] || fail "xwininfo finds no root window"
+readonly ROOT_WINDOW=${BASH_REMATCH[1]}
+
 # One screen reader serves every launch: a process id in, the controls' extents out.
 start_accessibility_bus
 coproc EXTENTS { exec /usr/bin/python3 -u "$E2E_DIR/extents.py" 2>"$E2E_WORK/extents.log"; }
@@ -65,24 +68,25 @@ E2E_HELPERS+=("$EXTENTS_PID")
 
 # frame_extents WINDOW: the window manager's frame around it as "left right top bottom".
 frame_extents() {
-    local extents
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ,) || true
-    [ -n "$extents" ] && echo "$extents" || echo 0 0 0 0
+    if [[ $(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) =~ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)$ ]]; then
+        echo "${BASH_REMATCH[@]:1}"
+    else
+        echo 0 0 0 0
+    fi
 }
 
 # frame_box WINDOW: "X Y WIDTH HEIGHT" of what the window manager put around the window (its
 # ancestor just below the root), or of the window itself when it is not framed.
 frame_box() {
-    local window=$1 root parent
-    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-    while parent=$(xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4; exit }') &&
-        [ -n "$parent" ] && [ "$parent" != "$root" ]; do
-        window=$parent
+    local window=$1
+    while [[ $(xwininfo -children -id "$window") =~ Parent\ window\ id:\ (0x[0-9a-f]+) ]] &&
+        [ "${BASH_REMATCH[1]}" != "$ROOT_WINDOW" ]; do
+        window=${BASH_REMATCH[1]}
     done
     # Its place is its border's outer corner, its size the inside; the border counts as frame.
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } /^  Border width:/ { b = $3 }
-        END { print x, y, w + 2 * b, h + 2 * b }'
+    window_geometry "$window"
+    local b=${WINDOW_GEOMETRY[4]}
+    echo "${WINDOW_GEOMETRY[0]} ${WINDOW_GEOMETRY[1]} $((WINDOW_GEOMETRY[2] + 2 * b)) $((WINDOW_GEOMETRY[3] + 2 * b))"
 }
 
 # popup_at WHAT X Y: the one open popup menu lies with its corner at X, Y; then it is closed.
@@ -130,8 +134,8 @@ extents_match() {
 centred_over() {
     local dialog=$1 centre_x=$2 centre_y=$3 left right top bottom x y w h
     read -r left right top bottom <<<"$(frame_extents "$dialog")"
-    read -r x y <<<"$(window_place "$dialog")"
-    IFS=x read -r w h <<<"$(window_size "$dialog")"
+    window_geometry "$dialog"
+    read -r x y w h _ <<<"${WINDOW_GEOMETRY[*]}"
     local inner_x=$((2 * x + w)) inner_y=$((2 * y + h))
     local outer_x=$((inner_x - left + right)) outer_y=$((inner_y - top + bottom))
     # In doubled coordinates, so that odd sizes need no rounding; one pixel either way.
@@ -214,13 +218,15 @@ for launch in $(seq 1 "$LAUNCHES"); do
 
     question=$(ask_to_exit)
     read -r frame_x frame_y frame_w frame_h <<<"$(frame_box "$MAIN_WINDOW")"
+    window_geometry "$question"
+    question_box="${WINDOW_GEOMETRY[0]} ${WINDOW_GEOMETRY[1]} ${WINDOW_GEOMETRY[2]}x${WINDOW_GEOMETRY[3]}"
     if [ "$PLACES_DIALOGS" = yes ]; then
         # Where it goes is the window manager's choice, not the game's: what the game can still
         # see to is that it is the main window's own, of fixed size, and wholly on the screen.
-        check "launch $launch: $WM placed the exit question itself (at $(window_place "$question"), its frame at $(frame_box "$question")): owned by the main window, of fixed size, on the screen" \
+        check "launch $launch: $WM placed the exit question itself (at $question_box): owned by the main window, of fixed size, on the screen" \
             eval 'owned_by_main "$question" && fixed_size "$question" && on_screen "$question"'
     else
-        check "launch $launch: the exit question opens centred over the window (its frame at $frame_x,$frame_y ${frame_w}x$frame_h, the question at $(window_place "$question") $(window_size "$question"))" \
+        check "launch $launch: the exit question opens centred over the window (its frame at $frame_x,$frame_y ${frame_w}x$frame_h, the question at $question_box)" \
             centred_over "$question" $((frame_x + frame_w / 2)) $((frame_y + frame_h / 2))
     fi
     keys Return
