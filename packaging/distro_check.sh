@@ -139,8 +139,14 @@ check_suite() {
     log "$suite: the build took $((SECONDS - started)) s and ended with status $status"
     [ "$status" -eq 0 ] || { tail -n 60 "$out/build.log" >&2; fail "$suite: the build failed; see $out/build.log"; }
     cp "$root/build"/*.deb "$root/build"/*.changes "$root/build"/*.buildinfo "$out/"
-    grep -E '^[0-9]+% tests passed|^Total Test time|tests? (failed|skipped)|\*\*\*(Skipped|Failed)' \
-        "$out/build.log" >"$out/tests-summary.txt" || true
+    # ctest's own log holds every test's output, and so the reason each skipped test gives.
+    local ctest_log=("$root"/build/quintaro/obj-*/Testing/Temporary/LastTest.log)
+    [ -f "${ctest_log[0]}" ] && cp "${ctest_log[0]}" "$out/ctest.log"
+    {
+        grep -E '^[0-9]+% tests passed|^Total Test time|tests? (failed|skipped)|\*\*\*(Skipped|Failed)' \
+            "$out/build.log"
+        [ -f "$out/ctest.log" ] && grep -A1 ': Skipped$' "$out/ctest.log"
+    } >"$out/tests-summary.txt" || true
 
     log "$suite: lintian"
     apt_in "$root" install lintian >"$out/lintian-install.log" 2>&1 || fail "$suite: lintian would not install"
