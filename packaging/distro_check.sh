@@ -9,16 +9,20 @@
 #   distro_check.sh [--release] OUTPUT_DIR [SUITE...]
 # --without PACKAGE takes a Build-Depends package out of the build root again before the build,
 # to see that the tests that need it skip rather than fail (--without strace).
+# --installed-only skips the build and lintian, and checks the packages an earlier run left in
+# OUTPUT_DIR/SUITE: the install, the autopkgtest and the purge.
 # The roots are cached in $QUINTARO_ROOTS (default ~/.cache/quintaro-roots); delete one to
 # debootstrap it afresh.
 set -euo pipefail
-usage="usage: $0 [--release] [--without PACKAGE]... OUTPUT_DIR [SUITE...]"
+usage="usage: $0 [--release] [--without PACKAGE]... [--installed-only] OUTPUT_DIR [SUITE...]"
 release=--snapshot
 without=()
+build=true
 while [ $# -gt 0 ]; do
     case $1 in
     --release) release= ;;
     --without) without+=("${2:?$usage}"); shift ;;
+    --installed-only) build=false ;;
     *) break ;;
     esac
     shift
@@ -105,7 +109,7 @@ fresh_root() {
     echo "$root"
 }
 
-check_suite() {
+build_suite() {
     local suite=$1 out=$output_dir/$1 root dsc
     rm -rf "$out"
     mkdir -p "$out"
@@ -154,13 +158,18 @@ check_suite() {
     in_root "$root" runuser -u builder -- sh -c 'cd /build && ./lintian_check.sh quintaro_*.changes' \
         >"$out/lintian.log" 2>&1 || { cat "$out/lintian.log" >&2; fail "$suite: lintian reports errors or warnings"; }
     rm -rf --one-file-system "$root"
+}
 
+check_installed() {
+    local suite=$1 out=$output_dir/$1 root deb status
     log "$suite: installing the package into a fresh root with its Depends only"
     root=$(fresh_root "$suite" test)
     mkdir "$root/test"
     cp "$out"/*.deb "$out/source"/* "$root/test/"
+    # The name as the root sees it: a pattern here would be matched against this system's files.
+    deb=$(cd "$out" && echo quintaro_*.deb)
     in_root "$root" dpkg-query -W -f '${Package}\n' | sort >"$out/before-packages.txt"
-    apt_in "$root" install /test/quintaro_*.deb >"$out/install.log" 2>&1 ||
+    apt_in "$root" install "/test/$deb" >"$out/install.log" 2>&1 ||
         fail "$suite: the package would not install; see $out/install.log"
     in_root "$root" dpkg -L quintaro >"$out/package-files.txt"
     in_root "$root" dpkg-query -W -f '${Package}\n' | sort |
@@ -189,6 +198,9 @@ check_suite() {
 }
 
 for suite in "${suites[@]}"; do
-    check_suite "$suite"
+    if $build; then
+        build_suite "$suite"
+    fi
+    check_installed "$suite"
 done
 log "passed: ${suites[*]}"
