@@ -9,16 +9,20 @@
 #   distro_check.sh [--release] OUTPUT_DIR [SUITE...]
 # --without PACKAGE takes a Build-Depends package out of the build root again before the build,
 # to see that the tests that need it skip rather than fail (--without strace).
+# --installed-only skips the build and lintian, and checks the packages an earlier run left in
+# OUTPUT_DIR/SUITE: the install, the autopkgtest and the purge.
 # The roots are cached in $QUINTARO_ROOTS (default ~/.cache/quintaro-roots); delete one to
 # debootstrap it afresh.
 set -euo pipefail
-usage="usage: $0 [--release] [--without PACKAGE]... OUTPUT_DIR [SUITE...]"
+usage="usage: $0 [--release] [--without PACKAGE]... [--installed-only] OUTPUT_DIR [SUITE...]"
 release=--snapshot
 without=()
+build=true
 while [ $# -gt 0 ]; do
     case $1 in
     --release) release= ;;
     --without) without+=("${2:?$usage}"); shift ;;
+    --installed-only) build=false ;;
     *) break ;;
     esac
     shift
@@ -105,7 +109,7 @@ fresh_root() {
     echo "$root"
 }
 
-check_suite() {
+build_suite() {
     local suite=$1 out=$output_dir/$1 root dsc
     rm -rf "$out"
     mkdir -p "$out"
@@ -139,8 +143,14 @@ check_suite() {
     log "$suite: the build took $((SECONDS - started)) s and ended with status $status"
     [ "$status" -eq 0 ] || { tail -n 60 "$out/build.log" >&2; fail "$suite: the build failed; see $out/build.log"; }
     cp "$root/build"/*.deb "$root/build"/*.changes "$root/build"/*.buildinfo "$out/"
-    grep -E '^[0-9]+% tests passed|^Total Test time|tests? (failed|skipped)|\*\*\*(Skipped|Failed)' \
-        "$out/build.log" >"$out/tests-summary.txt" || true
+    # ctest's own log holds every test's output, and so the reason each skipped test gives.
+    local ctest_log=("$root"/build/quintaro/obj-*/Testing/Temporary/LastTest.log)
+    [ -f "${ctest_log[0]}" ] && cp "${ctest_log[0]}" "$out/ctest.log"
+    {
+        grep -E '^[0-9]+% tests passed|^Total Test time|tests? (failed|skipped)|\*\*\*(Skipped|Failed)' \
+            "$out/build.log"
+        [ -f "$out/ctest.log" ] && grep -A1 ': Skipped$' "$out/ctest.log"
+    } >"$out/tests-summary.txt" || true
 
     log "$suite: lintian"
     apt_in "$root" install lintian >"$out/lintian-install.log" 2>&1 || fail "$suite: lintian would not install"
@@ -148,13 +158,18 @@ check_suite() {
     in_root "$root" runuser -u builder -- sh -c 'cd /build && ./lintian_check.sh quintaro_*.changes' \
         >"$out/lintian.log" 2>&1 || { cat "$out/lintian.log" >&2; fail "$suite: lintian reports errors or warnings"; }
     rm -rf --one-file-system "$root"
+}
 
+check_installed() {
+    local suite=$1 out=$output_dir/$1 root deb status
     log "$suite: installing the package into a fresh root with its Depends only"
     root=$(fresh_root "$suite" test)
     mkdir "$root/test"
     cp "$out"/*.deb "$out/source"/* "$root/test/"
+    # The name as the root sees it: a pattern here would be matched against this system's files.
+    deb=$(cd "$out" && echo quintaro_*.deb)
     in_root "$root" dpkg-query -W -f '${Package}\n' | sort >"$out/before-packages.txt"
-    apt_in "$root" install /test/quintaro_*.deb >"$out/install.log" 2>&1 ||
+    apt_in "$root" install "/test/$deb" >"$out/install.log" 2>&1 ||
         fail "$suite: the package would not install; see $out/install.log"
     in_root "$root" dpkg -L quintaro >"$out/package-files.txt"
     in_root "$root" dpkg-query -W -f '${Package}\n' | sort |
@@ -183,6 +198,9 @@ check_suite() {
 }
 
 for suite in "${suites[@]}"; do
-    check_suite "$suite"
+    if $build; then
+        build_suite "$suite"
+    fi
+    check_installed "$suite"
 done
 log "passed: ${suites[*]}"

@@ -7,10 +7,22 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <unistd.h>
+
+// A build root or a container may have no strace: the tests that need it skip there.
+inline bool straceMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
+}
+
+// Skips the running test where strace is missing.
+#define SKIP_WITHOUT_STRACE()                                                                     \
+    if (straceMissing())                                                                          \
+    GTEST_SKIP() << "strace is missing: it slows or fails the system calls this test needs"
 
 class AttachedStrace {
 public:

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -71,11 +70,6 @@ QStringList straced(const QString &injection)
         QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
         QStringLiteral("trace=") + call, QStringLiteral("-e"),
         QStringLiteral("inject=") + injection };
-}
-
-bool straceMissing()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
 }
 
 // Signals only a process of the test's own: a process id of 0 or less would signal a whole
@@ -249,8 +243,7 @@ void leaveLeftover(const fs::path &file, int kind)
 TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 {
 #ifndef _WIN32
-    if (straceMissing())
-        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
+    SKIP_WITHOUT_STRACE();
 #endif
     std::mt19937 random(20261216);
     int next = 0;
@@ -311,6 +304,7 @@ TEST_F(HighScoreProcesses, killedRecordingsLeaveTheOldTableOrTheNew)
 // reports exactly when it left the old.
 TEST_F(HighScoreProcesses, refusedWritesAndRenamesLeaveTheOldTableOrTheNew)
 {
+    SKIP_WITHOUT_STRACE();
     HighScoreTable stored = writeDefaultHighScoreFile(m_file);
     const char *const injections[]
         = { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" };
@@ -374,8 +368,7 @@ TEST_F(HighScoreProcesses, twoGamesRecordingAtOnceLoseNothing)
 // of what the killed ones got written, none of them twice.
 TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 {
-    if (straceMissing())
-        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
+    SKIP_WITHOUT_STRACE();
     writeDefaultHighScoreFile(m_file);
     constexpr int perGame = 100;
     std::vector<QProcess *> games;
@@ -437,8 +430,7 @@ TEST_F(HighScoreProcesses, fourGamesWithKillsAndStopsLoseAndDoubleNothing)
 // table stays byte for byte, no temporary file is left, and the recorder reports the failure.
 TEST_F(HighScoreProcesses, failedSyncsLeaveTheOldTableAndAreReported)
 {
-    if (straceMissing())
-        GTEST_SKIP() << "strace is missing: it slows or fails the recorder's system calls here";
+    SKIP_WITHOUT_STRACE();
     writeDefaultHighScoreFile(m_file);
     const std::string before = bytesOf(m_file);
     for (const char *injection : { "fdatasync:error=EIO", "fdatasync:error=ENOSPC" }) {

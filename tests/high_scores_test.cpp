@@ -371,6 +371,8 @@ struct AttackRow {
     std::set<std::string> beside = { "Quintaro.Ini.lock" };
     // Bytes elsewhere that must stay, such as the file a planted link points to.
     std::function<void(const fs::path &)> alsoCheck = nothing;
+    // Whether strace refuses the game's system calls in this row, so it needs strace to run.
+    bool injectsFaults = false;
 };
 
 fs::path besideIni(const fs::path &file, const std::string &suffix)
@@ -616,13 +618,15 @@ std::vector<AttackRow> attackRows()
             .before = iniText(defaults),
             .meanwhile = refuse("fdatasync:error=EIO"),
             .recordError = writeError,
-            .after = iniText(defaults) },
+            .after = iniText(defaults),
+            .injectsFaults = true },
         { .name = "a full disk at the first start keeps the defaults for the next write",
             .before = std::nullopt,
             .prepare = refuse("pwrite64:error=ENOSPC"),
             .startupError = writeError,
             .meanwhile = allowAll,
-            .after = iniText(defaultsWith150()) },
+            .after = iniText(defaultsWith150()),
+            .injectsFaults = true },
 #endif
         { .name = "an empty leftover lock file",
             .before = iniText(defaults),
@@ -710,8 +714,15 @@ std::vector<AttackRow> attackRows()
 // error box shown only where the row says, and nothing left beside the table but its lock.
 TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
 {
+    QStringList notRun;
     for (const AttackRow &row : attackRows()) {
         SCOPED_TRACE(row.name);
+#ifndef _WIN32
+        if (row.injectsFaults && straceMissing()) {
+            notRun << QString::fromLatin1(row.name);
+            continue;
+        }
+#endif
         for (const auto &entry : fs::directory_iterator(iniFile().parent_path())) {
             // Windows removes no read-only file, as the read-only row leaves one.
             std::error_code ignored;
@@ -768,6 +779,9 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
         beside.erase("Quintaro.Ini");
         EXPECT_EQ(beside, row.beside);
     }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "strace is missing, so these rows did not run (the others ran): "
+                     << notRun.join(QStringLiteral("; ")).toStdString();
 }
 
 #ifndef _WIN32
@@ -775,6 +789,7 @@ TEST_F(HighScoreFile, attackedFilesKeepTheirTableAndTheirBytes)
 // stays in memory and is written with the next recording, once, beside the next score.
 TEST_F(HighScoreFile, failedWriteIsReportedAndTheEntryIsWrittenLater)
 {
+    SKIP_WITHOUT_STRACE();
     const QStringList before = highScoreCaptions();
     injectFault("rename:error=EIO");
     dialogs.expect(typed("KLV"));

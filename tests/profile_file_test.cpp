@@ -170,6 +170,7 @@ TEST_F(ProfileFile, refusedWritesChangeNothing)
 // whole and no temporary file is left; once the rename is done, the new file stands.
 TEST_F(ProfileFile, failedWriteSyncOrRenameKeepsTheOldFile)
 {
+    SKIP_WITHOUT_STRACE();
     writeFileBytes(m_file, "[A]\nx=0\n");
     for (const char *refused :
         { "pwrite64:error=ENOSPC", "fdatasync:error=EIO", "rename:error=EIO", "fsync:error=EIO" }) {
