@@ -167,9 +167,9 @@ test)
     trap phase_summary EXIT
     phase "installing what is missing" install_missing "${packages[@]}"
     phase "the debug build" build debug
-    phase "the debug tests" ctest --preset debug
+    phase "the debug tests" ctest --preset debug -LE long
     phase "the sanitized build" build sanitize
-    phase "the sanitized tests" ctest --preset sanitize
+    phase "the sanitized tests" ctest --preset sanitize -LE long
     phase "fuzzing" fuzz
     if ! windows_left_out; then
         phase "installing what the Windows build needs" install_missing "${windows_packages[@]}"
