@@ -26,10 +26,10 @@ trap cleanup EXIT
 
 # wait_for SECONDS WHAT COMMAND...
 wait_for() {
-    local deadline=$((SECONDS + $1)) what=$2
+    local seconds=$1 deadline=$((SECONDS + $1)) what=$2
     shift 2
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited $deadline s for $what"
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited $seconds s for $what"
         sleep 0.2
     done
 }
@@ -122,10 +122,16 @@ import -window root "$work/initials.png"
 xdotool windowactivate --sync "$(initials)" 2>/dev/null || true
 xdotool type --delay 80 KLV
 xdotool key Return
-sleep 1.5
+# The game takes no keys while it records, so each key waits for the question it answers.
+initials_gone() { ! has_initials; }
+wait_for 15 "the initials box to close" initials_gone
+game_windows() { xdotool search --onlyvisible --name '^Quintaro$' 2>/dev/null | wc -l; }
+question_up() { [ "$(game_windows)" -ge 2 ]; }
+question_gone() { [ "$(game_windows)" -le 1 ]; }
+wait_for 15 "the play-again question" question_up
 import -window root "$work/play-again.png"
 xdotool key Escape
-sleep 1
+wait_for 10 "the play-again question to close on Escape" question_gone
 first=$(tr -d '\r' <"$own_table" | sed -n 's/^1st=//p')
 [[ "$first" =~ ^KLV\ -\ ([0-9]+)\ pts$ ]] || fail "1st entry is '$first', not KLV's score"
 log "ok: a whole game recorded '$first' at the top of the taken-over table"
@@ -134,7 +140,7 @@ log "ok: a whole game recorded '$first' at the top of the taken-over table"
 key alt+f
 sleep 0.5
 key e
-sleep 1
+wait_for 10 "the exit question" question_up
 xdotool key Return
 wait_for 15 "the game to end after the exit question" bash -c "! kill -0 $game 2>/dev/null"
 
