@@ -202,10 +202,10 @@ for launch in $(seq 1 "$LAUNCHES"); do
         xdotool mousemove --window "$MAIN_WINDOW" "$SYSTEM_MENU_X" "$SYSTEM_MENU_Y" click 1
         popup_at system $((main_x + CLIENT_X)) $((main_y + CLIENT_Y))
     fi
+    # The dice come into sight, and so to a screen reader, once a game has begun.
+    keys alt+f n
     check "launch $launch: the screen reader finds the dice and Spin where they are" \
         extents_match "$main_x" "$main_y"
-
-    keys alt+f n
     keys alt+s
     popup_at Score $((main_x + CLIENT_X + 33)) $((main_y + CLIENT_Y + 2 + 19))
 

@@ -51,6 +51,9 @@ for scale in "$@"; do
     QT_SCALE_FACTOR=$scale start_game
     wait_main_window
     read -r main_x main_y <<<"$(window_place)"
+    # The dice come into sight, and so to a screen reader, once a game has begun.
+    focus_main
+    keys alt+f n
     shot "scale-$scale"
     check "at scale $scale the screen reader finds the dice and Spin where they are drawn" \
         extents_scaled "$scale" "$main_x" "$main_y"

@@ -120,7 +120,13 @@ pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:a
 print("The accessibility tree at start-up:")
 describe(app)
 
-dice = [named_from("Die %d, " % n, "push button") for n in range(1, 6)]
+def listed_dice():
+    return [n for n in walk(app) if n.name.startswith("Die ") and n.getRoleName() == "push button"]
+
+
+# Under the banner the dice are out of sight, and a reader is not told of them.
+if listed_dice():
+    fail("dice under the banner are in the tree: %s" % [n.name for n in listed_dice()])
 for title in ("System menu", "Minimize", "Maximize", "Close"):
     named(title, "push button")
 banner = named("Quintaro", "label")
@@ -133,7 +139,11 @@ expect_status(score="000", turn=0, value=50, status="No Game Active")
 press(named("File", "push button"))
 press(wait_for("the New Game item", lambda: named("New Game", "menu item")))
 expect_status(score=0, turn=1, value=50, status="Spin the dice")
-wait_for("the banner to leave the dice", lambda: "showing" not in states(banner))
+# Slid out of sight, the banner leaves the tree, as the dice under it did.
+wait_for("the banner to leave the dice",
+         lambda: not any(n.name == "Quintaro" and n.getRoleName() == "label" for n in walk(app)))
+wait_for("the dice to come into sight", lambda: len(listed_dice()) == 5)
+dice = [named_from("Die %d, " % n, "push button") for n in range(1, 6)]
 
 spin = named("Spin Dice", "push button")
 score_button = named("Score", "push button")
