@@ -12,7 +12,8 @@ e2e_begin "$REAL_GAME"
 readonly STALL_US=3000000
 # Pings go on this long, past the stall's end.
 readonly PINGS_S=4
-readonly ANSWER_MS=100
+# The longest a ping may wait for its answer (a sanitized build is given more).
+readonly ANSWER_MS=${QUINTARO_E2E_ANSWER_MS:-100}
 
 # stalled_game STRACE_OPTIONS...: the game, started under strace with these options.
 stalled_game() {
